@@ -1,0 +1,74 @@
+# Sourced by ./dev: installs Debian packages and cross-builds the third-party libraries.
+
+build_packages=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev cmake ninja-build dpkg-dev googletest)
+
+say() { printf '==> %s\n' "$*" >&2; }
+
+fail() {
+    printf 'dev: %s\n' "$*" >&2
+    exit 1
+}
+
+# Runs a command and shows its output only when it fails.
+quietly() {
+    local output
+    output=$("$@" 2>&1) || {
+        printf '%s\n' "$output" >&2
+        fail "$1 failed"
+    }
+}
+
+as_root() {
+    if ((EUID == 0)); then "$@"; else sudo "$@"; fi
+}
+
+install_packages() {
+    local package missing=()
+    for package in "$@"; do
+        [[ $(dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null) == installed ]] || missing+=("$package")
+    done
+    ((${#missing[@]})) || return 0
+    say "Installing ${missing[*]}"
+    # One unreachable third-party repository must not stop us; the install says whether anything is really missing.
+    as_root apt-get update -qq >&2 || true
+    quietly as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# Unpacks Debian's signed sources of the given packages into the current folder. The deb-src entries are derived
+# from the machine's own Debian entries and kept private, so the system's configuration stays as it is.
+fetch_sources() {
+    local apt=$PWD/apt
+    mkdir -p "$apt"/{parts,lists/partial,cache}
+    apt-get indextargets --no-release-info --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' 'Created-By: Packages' |
+        awk -v release="$(. /etc/os-release && echo "$VERSION_CODENAME")" \
+            '$3 == "main" && ($2 == release || $2 == "stable" || $2 == "oldstable") { print "deb-src", $0 }' |
+        sort -u >"$apt/sources.list"
+    local options=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/parts"
+        -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache")
+    apt-get "${options[@]}" update -qq >/dev/null 2>&1 || true
+    quietly apt-get "${options[@]}" source "$@"
+}
+
+# cross_build NAME SOURCE-FOLDER [CMAKE-OPTION...]
+cross_build() {
+    say "Building $1 for Windows"
+    quietly cmake -S "$2" -B "objects/$1" -G Ninja --toolchain "$root/cmake/mingw-w64.cmake" \
+        -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DBUILD_TESTING=OFF -DINSTALL_DOCS=OFF \
+        -DCMAKE_INSTALL_PREFIX="$build/prefix" -DCMAKE_PREFIX_PATH="$build/prefix" "${@:3}"
+    quietly cmake --build "objects/$1" --target install
+}
+
+build_libraries() (
+    [[ -f $build/prefix/complete ]] && return
+    rm -rf "$build/third-party"
+    mkdir -p "$build/third-party" "$build/prefix/licenses"
+    cd "$build/third-party"
+    say "Fetching the sources of libFLAC and libogg"
+    fetch_sources flac libogg
+    cross_build libogg libogg-*/
+    cross_build libFLAC flac-*/ -DBUILD_{PROGRAMS,EXAMPLES,DOCS}=OFF -DINSTALL_MANPAGES=OFF
+    cross_build GoogleTest /usr/src/googletest -DBUILD_GMOCK=OFF
+    cp flac-*/COPYING.Xiph "$build/prefix/licenses/libFLAC.txt"
+    cp libogg-*/COPYING "$build/prefix/licenses/libogg.txt"
+    touch "$build/prefix/complete"
+)

@@ -1,0 +1,42 @@
+# Sourced by ./dev: the project's own Wine prefix, and a private desktop to run tests on.
+
+export WINEPREFIX=$build/wine
+export WINEDEBUG=${WINEDEBUG:--all}
+# Without winedbg a crash ends the process instead of opening a dialog that nobody will close.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d;winemenubuilder.exe=d"
+export LC_ALL=C.UTF-8
+
+prepare_wine() {
+    install_packages wine wine64 fonts-wine fonts-liberation
+    [[ -f $WINEPREFIX/complete ]] && return
+    say "Making a Wine prefix"
+    # The private desktop has no window manager, so Wine draws the frames; the host runs on the user's desktop.
+    {
+        DISPLAY= wine wineboot --init &&
+            DISPLAY= wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f &&
+            DISPLAY= wine reg add 'HKCU\Software\Wine\AppDefaults\pavhost.exe\X11 Driver' /v Managed /d Y /f
+    } >"$build/wine.log" 2>&1 || fail "Wine could not start; see build/wine.log"
+    wineserver -w
+    touch "$WINEPREFIX/complete"
+}
+
+stop_wine() {
+    wineserver -k 2>/dev/null || true
+    wineserver -w
+}
+
+# Starts an X server and Wine's background processes; both end with this script.
+start_private_desktop() {
+    install_packages xvfb
+    prepare_wine
+    stop_wine
+    local display
+    exec {pipe}< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset 2>/dev/null)
+    xvfb=$!
+    trap 'stop_wine; kill "$xvfb"' EXIT
+    read -r -t 60 -u "$pipe" display || fail "Xvfb did not start"
+    export DISPLAY=:$display
+    # Started here, the background processes do not inherit (and hold open) the output of the first test.
+    wineserver -p
+    wine wineboot >/dev/null 2>&1 </dev/null
+}
