@@ -1,0 +1,21 @@
+// The services of the stand-in tools module. Each lives in a file of its own and lasts as long as the module.
+#pragma once
+
+#include "core/platform/IKvTools.h"
+#include "core/text/KvString.h"
+
+namespace tools {
+
+IKvTextFinder& TextFinder();
+IKvTranslator& Translator();
+IKvProductInfo& ProductInfo();
+IKvLogger& Logger();
+
+/// The caller owns the store.
+IKvSettingsStore* OpenSettings(const wchar_t* section);
+KvString ReadSetting(const wchar_t* section, const wchar_t* name, const wchar_t* defaultText);
+
+/// The maker's folder below the application-data folder, with a trailing backslash.
+KvString VendorFolder();
+
+}  // namespace tools

@@ -1,0 +1,72 @@
+// The stand-in for KvTools.dll: hands out the services.
+#include <atomic>
+
+#include "core/containers/KvArray.h"
+#include "core/module/CKvSharedToolsHelper.h"
+#include "standins/tools/Services.h"
+
+namespace tools {
+namespace {
+
+/// Answers a service only once somebody has asked for it to be created.
+template <class Service>
+class OnDemand {
+public:
+    explicit OnDemand(Service& (*make)()) : make_(make) {}
+
+    Service* Get(bool create) {
+        if (create)
+            service_ = &make_();
+        return service_;
+    }
+
+private:
+    Service& (*make_)();
+    std::atomic<Service*> service_ = nullptr;
+};
+
+class Tools final : public IKvTools {
+public:
+    // This module is built on the class library too, whose code must reach the services like anybody else's.
+    Tools() { CKvSharedToolsHelper::Get().LendTools(this); }
+    ~Tools() { CKvSharedToolsHelper::Get().LendTools(nullptr); }
+
+    void Initialize(bool, HINSTANCE) override {}
+    void Uninitialize(bool, HINSTANCE) override {}
+    void OnModuleUnloading(HINSTANCE) override {}
+    void CompleteStartup(int) override {}
+    void OnInstallPathKnown() override {}
+
+    IKvTextFinder* GetTextFinder(bool) override { return &TextFinder(); }
+    IKvTranslator* GetTranslator(bool) override { return &Translator(); }
+    IKvLogger* GetLogger(bool) override { return &Logger(); }
+    IKvProductInfo* GetProductInfo(bool create) override { return productInfo_.Get(create); }
+    IKvSettingsStore* OpenSettings(const wchar_t* section, int) override { return tools::OpenSettings(section); }
+
+    IKvFileSystemService* GetFileSystemService(bool) override { return nullptr; }
+    IKvDateParser* GetDateParser(bool) override { return nullptr; }
+
+    IKvMessageService* GetMessageService(bool) override { return nullptr; }
+    IKvMainThreadMessageManager* GetMainThreadMessageManager(bool) override { return nullptr; }
+    IKvCompressionService* GetCompressionService() override { return nullptr; }
+    IKvReader* GetMemoryFileReader(const wchar_t*) override { return nullptr; }
+
+    IKvSkin* GetSkin(bool) override { return nullptr; }
+
+    IKvWindowServices* GetWindowServices(bool) override { return nullptr; }
+    KvNumberArray<HWND>* GetPopupWindowList() override { return &popups_; }
+    void AddPopupWindow(HWND popup) override { popups_.Add(popup); }
+
+private:
+    OnDemand<IKvProductInfo> productInfo_{ProductInfo};
+    KvNumberArray<HWND> popups_;
+};
+
+Tools instance;
+
+}  // namespace
+}  // namespace tools
+
+IKvTools* GetKvToolsDLL(int version) {
+    return version == kKvToolsInterfaceVersion ? &tools::instance : nullptr;
+}
