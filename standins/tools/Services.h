@@ -10,6 +10,7 @@ IKvTextFinder& TextFinder();
 IKvTranslator& Translator();
 IKvProductInfo& ProductInfo();
 IKvLogger& Logger();
+IKvSkin& Skin();
 
 /// The caller owns the store.
 IKvSettingsStore* OpenSettings(const wchar_t* section);

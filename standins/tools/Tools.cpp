@@ -51,7 +51,7 @@ public:
     IKvCompressionService* GetCompressionService() override { return nullptr; }
     IKvReader* GetMemoryFileReader(const wchar_t*) override { return nullptr; }
 
-    IKvSkin* GetSkin(bool) override { return nullptr; }
+    IKvSkin* GetSkin(bool create) override { return skin_.Get(create); }
 
     IKvWindowServices* GetWindowServices(bool) override { return nullptr; }
     KvNumberArray<HWND>* GetPopupWindowList() override { return &popups_; }
@@ -59,6 +59,7 @@ public:
 
 private:
     OnDemand<IKvProductInfo> productInfo_{ProductInfo};
+    OnDemand<IKvSkin> skin_{Skin};
     KvNumberArray<HWND> popups_;
 };
 
