@@ -16,6 +16,9 @@ IKvSkin& Skin();
 IKvSettingsStore* OpenSettings(const wchar_t* section);
 KvString ReadSetting(const wchar_t* section, const wchar_t* name, const wchar_t* defaultText);
 
+/// The reader of a file that a test has put into memory, or null.
+IKvReader* FindMemoryFile(const wchar_t* fileName);
+
 /// The maker's folder below the application-data folder, with a trailing backslash.
 KvString VendorFolder();
 

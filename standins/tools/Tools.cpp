@@ -49,7 +49,7 @@ public:
     IKvMessageService* GetMessageService(bool) override { return nullptr; }
     IKvMainThreadMessageManager* GetMainThreadMessageManager(bool) override { return nullptr; }
     IKvCompressionService* GetCompressionService() override { return nullptr; }
-    IKvReader* GetMemoryFileReader(const wchar_t*) override { return nullptr; }
+    IKvReader* GetMemoryFileReader(const wchar_t* fileName) override { return FindMemoryFile(fileName); }
 
     IKvSkin* GetSkin(bool create) override { return skin_.Get(create); }
 

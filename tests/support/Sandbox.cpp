@@ -1,5 +1,7 @@
 #include "tests/support/Sandbox.h"
 
+#include <algorithm>
+#include <random>
 #include <stdexcept>
 
 #include "core/module/KvApp.h"
@@ -18,6 +20,12 @@ void MakeFoldersFor(const KvString& path) {
 
 Bytes ToBytes(std::string_view text) {
     return {text.begin(), text.end()};
+}
+
+Bytes PatternBytes(size_t size) {
+    Bytes bytes(size);
+    std::ranges::generate(bytes, [random = std::minstd_rand()]() mutable { return static_cast<uint8_t>(random()); });
+    return bytes;
 }
 
 KvString SandboxPath(const wchar_t* name) {

@@ -12,6 +12,8 @@
 using Bytes = std::vector<uint8_t>;
 
 Bytes ToBytes(std::string_view text);
+/// The same bytes on every call, with no period that could hide a wrong offset.
+Bytes PatternBytes(size_t size);
 
 /// The full path of a name in the installation.
 KvString SandboxPath(const wchar_t* name);
