@@ -36,7 +36,9 @@ start_private_desktop() {
     trap 'stop_wine; kill "$xvfb"' EXIT
     read -r -t 60 -u "$pipe" display || fail "Xvfb did not start"
     export DISPLAY=:$display
-    # Started here, the background processes do not inherit (and hold open) the output of the first test.
+    # Wine starts its desktop process on demand and ends it with its last user. Started by a test, it would hold that
+    # test's output open for as long as other tests run, so start it here, and keep an idle user until we end.
     wineserver -p
-    wine wineboot >/dev/null 2>&1 </dev/null
+    (tail -f --pid=$$ /dev/null | wine cmd) >/dev/null 2>&1 &
+    wine rundll32 user32.dll,GetDesktopWindow >/dev/null 2>&1 </dev/null
 }
