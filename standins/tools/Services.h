@@ -16,6 +16,10 @@ IKvSkin& Skin();
 IKvSettingsStore* OpenSettings(const wchar_t* section);
 KvString ReadSetting(const wchar_t* section, const wchar_t* name, const wchar_t* defaultText);
 
+IKvMessageService& MessageService();
+IKvMainThreadMessageManager& MainThreadMessageManager();
+/// The caller owns the service.
+IKvCompressionService* CreateCompressionService();
 /// The reader of a file that a test has put into memory, or null.
 IKvReader* FindMemoryFile(const wchar_t* fileName);
 

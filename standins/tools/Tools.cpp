@@ -46,9 +46,9 @@ public:
     IKvFileSystemService* GetFileSystemService(bool) override { return nullptr; }
     IKvDateParser* GetDateParser(bool) override { return nullptr; }
 
-    IKvMessageService* GetMessageService(bool) override { return nullptr; }
-    IKvMainThreadMessageManager* GetMainThreadMessageManager(bool) override { return nullptr; }
-    IKvCompressionService* GetCompressionService() override { return nullptr; }
+    IKvMessageService* GetMessageService(bool) override { return &MessageService(); }
+    IKvMainThreadMessageManager* GetMainThreadMessageManager(bool) override { return &MainThreadMessageManager(); }
+    IKvCompressionService* GetCompressionService() override { return CreateCompressionService(); }
     IKvReader* GetMemoryFileReader(const wchar_t* fileName) override { return FindMemoryFile(fileName); }
 
     IKvSkin* GetSkin(bool create) override { return skin_.Get(create); }
