@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "core/files/KvPaths.h"
 #include "core/module/KvApp.h"
 #include "core/module/KvInitOrder.h"
+#include "core/module/KvProcessInfo.h"
 #include "core/platform/IKvImage.h"
 #include "core/platform/IKvTools.h"
 
@@ -19,9 +21,15 @@ bool HasRoot(const KvString& fileName) {
 }
 
 bool FindAndLoad(KvLoadLibrary& library, const KvString& fileName) {
+    const auto loadFrom = [&](const KvString& folder) {
+        return library.Load(folder + fileName, 0, LOAD_WITH_ALTERED_SEARCH_PATH);
+    };
     if (HasRoot(fileName))
-        return library.Load(fileName, 0, LOAD_WITH_ALTERED_SEARCH_PATH);
-    return library.Load(fileName);
+        return loadFrom({});
+    const KvString modules = KvProcessInfo::Get()->GetModulesPath();
+    if (modules.IsEmpty())
+        return library.Load(fileName);
+    return loadFrom(modules) || loadFrom(modules + L"x64\\");
 }
 
 template <class Factory, class... Args>
@@ -51,6 +59,7 @@ IKvImageApp* CKvSharedToolsHelper::GetImageApp() const {
 }
 
 bool CKvSharedToolsHelper::LoadSibling(KvString folder, Sibling sibling, Slot slot) {
+    KvEnsureTrailingBackslash(folder);
     return LoadModule(folder + GetSiblingFileName(sibling), slot);
 }
 

@@ -1,5 +1,5 @@
 // The product's folders and palette.
-#include "core/module/KvApp.h"
+#include "core/files/KvFolders.h"
 #include "standins/tools/Services.h"
 
 namespace tools {
@@ -38,8 +38,7 @@ IKvProductInfo& ProductInfo() {
 }
 
 KvString VendorFolder() {
-    const KvString host = KvGetModuleFilename(nullptr);
-    return host.Left(host.ReverseFind(L'\\') + 1) + L"Application Data\\Kavrel\\";
+    return KvGetAppDataFolder() + L"Kavrel\\";
 }
 
 }  // namespace tools

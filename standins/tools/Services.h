@@ -10,6 +10,8 @@ IKvTextFinder& TextFinder();
 IKvTranslator& Translator();
 IKvProductInfo& ProductInfo();
 IKvLogger& Logger();
+IKvFileSystemService& FileSystemService();
+IKvDateParser& DateParser();
 IKvSkin& Skin();
 
 /// The caller owns the store.

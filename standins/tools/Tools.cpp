@@ -43,8 +43,8 @@ public:
     IKvProductInfo* GetProductInfo(bool create) override { return productInfo_.Get(create); }
     IKvSettingsStore* OpenSettings(const wchar_t* section, int) override { return tools::OpenSettings(section); }
 
-    IKvFileSystemService* GetFileSystemService(bool) override { return nullptr; }
-    IKvDateParser* GetDateParser(bool) override { return nullptr; }
+    IKvFileSystemService* GetFileSystemService(bool) override { return &FileSystemService(); }
+    IKvDateParser* GetDateParser(bool) override { return &DateParser(); }
 
     IKvMessageService* GetMessageService(bool) override { return &MessageService(); }
     IKvMainThreadMessageManager* GetMainThreadMessageManager(bool) override { return &MainThreadMessageManager(); }
