@@ -1,41 +1,38 @@
 #include "standins/reader/FileReader.h"
 
+#include <algorithm>
+
 namespace reader {
+namespace {
+
+constexpr uint32_t kReadAndWrite = KvFileAccess::kRead | KvFileAccess::kWrite;
+
+}  // namespace
 
 bool FileReader::Create() {
-    return MayWrite() && OpenFile(GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS);
+    return MayWrite() && OpenFile(kReadAndWrite, KvFileDisposition::CreateAlways);
 }
 
 bool FileReader::Open() {
-    return (MayWrite() && OpenFile(GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING)) ||
-           OpenFile(GENERIC_READ, OPEN_EXISTING);
-}
-
-bool FileReader::OpenFile(DWORD access, DWORD disposition) {
-    file_.Reset(CreateFileW(name_, access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition, 0, nullptr));
-    return static_cast<bool>(file_);
-}
-
-int FileReader::Read(void* buffer, int count) {
-    DWORD read = 0;
-    return count >= 0 && ReadFile(file_.Get(), buffer, count, &read, nullptr) ? static_cast<int>(read) : -1;
+    return (MayWrite() && OpenFile(kReadAndWrite, KvFileDisposition::OpenExisting)) ||
+           OpenFile(KvFileAccess::kRead, KvFileDisposition::OpenExisting);
 }
 
 int FileReader::Write(const void* buffer, int count) {
-    DWORD written = 0;
-    return count > 0 && WriteFile(file_.Get(), buffer, count, &written, nullptr) ? static_cast<int>(written) : 0;
+    return std::max(file_.Write(buffer, count), 0);
 }
 
-int64_t FileReader::GetLength() {
-    LARGE_INTEGER size;
-    return GetFileSizeEx(file_.Get(), &size) ? size.QuadPart : -1;
+bool FileReader::MayWrite() const {
+    if (mode_ != KvReaderMode::ReadWrite || IsSet(KvReaderProperty::kReadOnly))
+        return false;
+    // Wine, when it runs as root, would open a read-only file for writing.
+    const DWORD attributes = GetFileAttributesW(KvGetWin32Path(name_.GetText()));
+    return attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_READONLY);
 }
 
-int64_t FileReader::Seek(int64_t position, KvSeekOrigin origin) {
-    static_assert(FILE_BEGIN == 0 && FILE_CURRENT == 1 && FILE_END == 2, "the values of KvSeekOrigin");
-    LARGE_INTEGER reached;
-    const bool moved = SetFilePointerEx(file_.Get(), {.QuadPart = position}, &reached, static_cast<DWORD>(origin));
-    return moved ? reached.QuadPart : -1;
+bool FileReader::OpenFile(uint32_t access, KvFileDisposition disposition) {
+    file_ = KvFile(name_, {access, KvFileShare::kRead | KvFileShare::kWrite, disposition});
+    return file_.Open();
 }
 
 }  // namespace reader

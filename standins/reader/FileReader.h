@@ -2,7 +2,7 @@
 // not move or delete it.
 #pragma once
 
-#include "core/system/KvHandle.h"
+#include "core/files/KvFile.h"
 #include "standins/reader/BaseReader.h"
 
 namespace reader {
@@ -15,20 +15,20 @@ public:
     bool Create() override;
     /// A file that may not be written is still opened, and its writes fail.
     bool Open() override;
-    void Close() override { file_.Reset(); }
-    int Read(void* buffer, int count) override;
+    void Close() override { file_.Close(); }
+    int Read(void* buffer, int count) override { return file_.Read(buffer, count); }
     int Write(const void* buffer, int count) override;
-    int64_t GetLength() override;
-    int64_t GetPosition() override { return Seek(0, KvSeekOrigin::Current); }
-    int64_t Seek(int64_t position, KvSeekOrigin origin) override;
+    int64_t GetLength() override { return file_.IsOpen() ? file_.GetSize() : -1; }
+    int64_t GetPosition() override { return file_.GetPosition(); }
+    int64_t Seek(int64_t position, KvSeekOrigin origin) override { return file_.Seek(position, origin); }
 
 private:
-    bool MayWrite() const { return mode_ == KvReaderMode::ReadWrite && !IsSet(KvReaderProperty::kReadOnly); }
-    bool OpenFile(DWORD access, DWORD disposition);
+    bool MayWrite() const;
+    bool OpenFile(uint32_t access, KvFileDisposition disposition);
 
-    KvString name_;
+    KvFilename name_;
     KvReaderMode mode_;
-    KvHandle file_;
+    KvFile file_;
 };
 
 }  // namespace reader

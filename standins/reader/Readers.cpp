@@ -6,7 +6,7 @@
 namespace reader {
 
 IKvReader* CreateReader(const wchar_t* pathOrUrl, KvReaderMode mode) {
-    const KvString path(pathOrUrl);
+    const KvString path = KvFilename(pathOrUrl).GetText();
     if (path.IsEmpty())
         return nullptr;
     if (path.StartsWithNoCase(L"http://") || path.StartsWithNoCase(L"https://"))

@@ -27,6 +27,25 @@ KvString Info(IKvReader& source, const wchar_t* key) {
 
 }  // namespace
 
+TEST(StandInReaders, AFileIsSharedAndOpensEvenWhenItMayNotBeWritten) {
+    const KvString path = SandboxPath(L"a.flac");
+    KvOwnedPtr<IKvReader> writer(reader::CreateReader(path, KvReaderMode::ReadWrite));
+    EXPECT_FALSE(writer->Open());
+    ASSERT_TRUE(writer->Create());
+    EXPECT_EQ(writer->Write("abc", 3), 3);
+
+    const auto second = KvCreateGenericReader(path + L";2");
+    EXPECT_FALSE(second->Create());
+    ASSERT_TRUE(second->Open());
+    EXPECT_EQ(Read(*second, 10), ToBytes("abc"));
+
+    writer->Close();
+    SetFileAttributesW(path, FILE_ATTRIBUTE_READONLY);
+    ASSERT_TRUE(writer->Open());
+    EXPECT_EQ(writer->Write("x", 1), 0);
+    EXPECT_EQ(Read(*writer, 10), ToBytes("abc"));
+}
+
 TEST(StandInReaders, AnAnswerWithALengthReadsAndSeeksLikeAFile) {
     const Bytes body = PatternBytes(600'000);
     for (const bool withRanges : {true, false}) {
