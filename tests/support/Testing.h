@@ -15,6 +15,13 @@ inline std::ostream& operator<<(std::ostream& stream, const KvString& text) {
     return stream << '"' << KvWideToUtf8(text).get() << '"';
 }
 
+/// GoogleTest would show the address of a text that is compared with a KvString.
+template <>
+class testing::internal::FormatForComparison<const wchar_t*, KvString> {
+public:
+    static std::string Format(const wchar_t* text) { return PrintToString(KvString(text)); }
+};
+
 /// For its lifetime the test program sees the given tools interface; null stands for a missing tools module.
 class ToolsOverride {
 public:
