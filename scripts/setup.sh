@@ -61,14 +61,12 @@ cross_build() {
 build_libraries() (
     [[ -f $build/prefix/complete ]] && return
     rm -rf "$build/third-party"
-    mkdir -p "$build/third-party" "$build/prefix/licenses"
+    mkdir -p "$build/third-party" "$build/prefix"
     cd "$build/third-party"
     say "Fetching the sources of libFLAC and libogg"
     fetch_sources flac libogg
     cross_build libogg libogg-*/
     cross_build libFLAC flac-*/ -DBUILD_{PROGRAMS,EXAMPLES,DOCS}=OFF -DINSTALL_MANPAGES=OFF
     cross_build GoogleTest /usr/src/googletest -DBUILD_GMOCK=OFF
-    cp flac-*/COPYING.Xiph "$build/prefix/licenses/libFLAC.txt"
-    cp libogg-*/COPYING "$build/prefix/licenses/libogg.txt"
     touch "$build/prefix/complete"
 )
