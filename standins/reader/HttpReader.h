@@ -1,6 +1,7 @@
 // An HTTP or HTTPS resource. With a length it behaves like a file: reads are whole, and it seeks by asking for a
 // range. Without one it is a stream, whose reads hand over what has arrived. A read answers 0 at the end, and -1 when
-// the transfer ended early, timed out or was cut by Close.
+// the transfer ended before its length, timed out or was cut by Close. A stream that the server closes has ended, even
+// in the middle of a chunk: the WinINet of Wine does not tell the two apart.
 #pragma once
 
 #include <atomic>

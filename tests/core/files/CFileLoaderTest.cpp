@@ -15,6 +15,7 @@ namespace {
 using Result = std::optional<Bytes>;
 
 constexpr char kGzipHeader[] = "Content-Encoding: GZip";
+constexpr char kChunkedHeader[] = "Transfer-Encoding: chunked";
 
 struct Observer final : IKvProgressObserver {
     bool ShouldCancel() override { return shouldCancel(); }
@@ -76,6 +77,7 @@ TEST_F(FileLoader, LoadsLocalFilesThroughTheReaderOrDirectly) {
 
 TEST_F(FileLoader, OnlyAWholeTransferSucceeds) {
     const Bytes packed = Gzip(content_);
+    const Bytes chunks = ToBytes("3\r\nabc\r\n2\r\nde\r\n0\r\n\r\n");
     Bytes damaged = packed;
     damaged[damaged.size() / 2] ^= 1;
     const struct {
@@ -88,6 +90,7 @@ TEST_F(FileLoader, OnlyAWholeTransferSucceeds) {
         {"empty", {}, Bytes()},
         {"empty without a length", {.withLength = false}, {}},
         {"ends early", {.body = content_, .cutAt = 199'999}, {}},
+        {"chunked", {.headers = {kChunkedHeader}, .body = chunks, .withLength = false}, ToBytes("abcde")},
         {"not found", {.status = 404, .body = content_}, {}},
         {"absurd length", {.headers = {"Content-Length: 9000000000000000000"}, .withLength = false}, {}},
         {"gzip", {.headers = {kGzipHeader}, .body = packed}, content_},

@@ -106,6 +106,22 @@ TEST(StandInReaders, ATransferThatIsCutOrClosedFails) {
     EXPECT_EQ(read.get(), -1);
 }
 
+TEST(StandInReaders, TheModuleStaysLoadedUntilAnAbandonedRequestHasEnded) {
+    HttpServer server;
+    auto source = KvCreateGenericReader(server.Serve("/a", {.stallBeforeHeaders = true}));
+    source->SetProperty(KvReaderProperty::kRequestType, L"HEAD");
+    auto opened = std::async(std::launch::async, [&] { return source->Open(); });
+    ASSERT_TRUE(WaitUntil([&] { return server.IsStalled(); }));
+    EXPECT_EQ(server.Requests().at(0).method, "HEAD");
+    source->Close();
+    EXPECT_FALSE(opened.get());
+
+    source.Reset();
+    CKvSharedToolsHelper::Get().UnloadReaderModule();
+    server.Release();
+    EXPECT_TRUE(WaitUntil([] { return !GetModuleHandleW(L"KvReader.dll"); }));
+}
+
 TEST(StandInReaders, AMemoryCopyTakesItsSourceOverOnlyWhenItHoldsAllOfIt) {
     const KvString path = SandboxPath(L"a.bin");
     WriteBytes(path, ToBytes("abcdef"));
