@@ -1,0 +1,93 @@
+// Takes the ICY metadata out of a radio stream, and keeps the title that it carries.
+//
+// After every `interval` bytes of audio the server sends a block: one length byte, then 16 times that many bytes of
+// text such as "StreamTitle='Artist - Song';", padded with zeros. A stream without an interval passes through.
+// Positions and the length are those of the inner reader, so they count the blocks too.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "Plugins/Input/FLAC/decode/IKvAudioInput.h"
+#include "Plugins/Input/FLAC/decode/VBaseReader.h"
+#include "core/containers/KvOwnedPtr.h"
+
+class CIcyReader final : public VBaseReader {
+public:
+    /// The inner reader is open already.
+    explicit CIcyReader(KvOwnedPtr<IKvReader> inner);
+
+    int Read(void* buffer, int count) override;
+    /// Blocks can only be found by reading up to them, so a seek far ahead stops at the last one that is known.
+    int64_t Seek(int64_t position, KvSeekOrigin origin) override;
+    int Write(const void*, int) override { return 0; }
+
+    bool Open() override { return inner_->Open(); }
+    void Close() override { inner_->Close(); }
+    int64_t GetLength() override { return inner_->GetLength(); }
+    int64_t GetPosition() override { return inner_->GetPosition(); }
+    void ActionA() override { inner_->ActionA(); }
+    bool IsStream() override { return inner_->IsStream(); }
+    bool IsRemote() override { return inner_->IsRemote(); }
+    bool IsSeekable() override { return inner_->IsSeekable(); }
+    void ActionB() override { inner_->ActionB(); }
+    BSTR GetInfo(const wchar_t* key) override { return inner_->GetInfo(key); }
+    void SetTimeout(int milliseconds) override { inner_->SetTimeout(milliseconds); }
+    void SetTransferOptions(int64_t first, int second) override { inner_->SetTransferOptions(first, second); }
+    void SetRequestInfo(const wchar_t* text) override { inner_->SetRequestInfo(text); }
+    void SetProperty(const wchar_t* name, const wchar_t* value) override { inner_->SetProperty(name, value); }
+
+    /// Answers the three stream texts as IKvAudioInput::GetInfo does; an empty one has no value.
+    int GetStreamInfo(KvAudioInfo code, IKvDllString* out) const;
+    KvString GetArtist() const { return artist_; }
+    /// The player asks for a third text, which ICY does not have.
+    KvString GetExtraText() const { return {}; }
+    /// The station's name, until the first title arrives.
+    KvString GetTitle() const { return title_; }
+
+private:
+    /// The bytes of text that one step of the length byte stands for.
+    static constexpr int kLengthUnit = 16;
+
+    struct Block {
+        int size;        ///< With its length byte.
+        bool plausible;  ///< False when it looks like audio, which means that we have lost the rhythm.
+    };
+
+    struct TitleChange {
+        int64_t position;
+        KvString title;
+    };
+
+    bool HasMetadata() const { return interval_ > 0; }
+
+    // CIcyReaderHeaders.cpp
+    void ReadResponseHeaders();
+    int ReadInlineHeader();
+
+    // CIcyReader.cpp
+    void PassBlock();
+    int ReadTextSize();
+    Block ReadMetadataBlock(int64_t position);
+    void SetTitle(int64_t position, const KvString& title);
+
+    // CIcyReaderSeeking.cpp
+    bool MoveTo(int64_t position);
+    std::optional<Block> ReadBlockAt(int64_t position);
+    int64_t LandAt(int64_t position);
+    void RestoreTitle(int64_t position);
+    void Resync(int64_t position);
+    size_t FindTrustedBlock(int64_t position);
+    bool RetraceBlocks(size_t trusted, int64_t position);
+
+    KvOwnedPtr<IKvReader> inner_;
+    int interval_ = 0;
+    int64_t audioLeft_ = 0;  ///< Until the next block.
+    /// Where the blocks start, ascending. The first is known from the outset; only a seekable stream records more.
+    std::vector<int64_t> blockPositions_;
+    size_t lastRetraced_ = 0;  ///< Up to this index a resync has confirmed the positions.
+    KvString title_;
+    KvString artist_;
+    std::vector<TitleChange> titleHistory_;
+};
