@@ -135,7 +135,7 @@ KvXmlNodeToken KvXmlScanner::ScanDeclaration() {
 }
 
 KvXmlNodeToken KvXmlScanner::ScanDocumentType() {
-    constexpr wchar_t kDescription[] = L"Doctype";
+    constexpr const wchar_t* kDescription = L"Doctype";
     for (ReadUpTo(L"<>"); Accept(L"<"); ReadUpTo(L"<>")) {
         if (text_.substr(position_).starts_with(L"!--"))
             SkipPast(L"-->");
