@@ -88,7 +88,8 @@ TEST(PropertyMap, LoadingStopsWhereTheTextEndsWhateverTheCountSays) {
 }
 
 TEST(PropertyMap, WritesOneXmlItemToALineAndReadsThemBack) {
-    EXPECT_EQ(MapOf({{L"k", L"0.5"}}).ToXml(L"r", true, 1), L"<r version=\"1.0\">\r\n<Item Name=\"k\">0.5</Item>\r\n</r>");
+    EXPECT_EQ(MapOf({{L"k", L"0.5"}}).ToXml(L"r", true, 1),
+              L"<r version=\"1.0\">\r\n<Item Name=\"k\">0.5</Item>\r\n</r>");
     EXPECT_EQ(MapOf({{L"k", L""}}).ToXml(L"r", true, 2.5), L"<r version=\"2.5\">\r\n<Item Name=\"k\"/>\r\n</r>");
     EXPECT_EQ(KvPropertyMap().ToXml(L"r", false, 1), L"<r version=\"1.0\">\r\n</r>");
     EXPECT_EQ(KvPropertyMap().ToXml(L"r", true, 1), L"");

@@ -70,7 +70,7 @@ TEST(XmlDoc, ReportsTheFirstFault) {
     for (const auto& c : cases) {
         const KvXmlDoc document(c.text);
         EXPECT_FALSE(document.IsWellFormed()) << c.text.Left(40);
-        EXPECT_EQ(document.GetError(), c.error);
+        EXPECT_EQ(document.GetError(), c.error) << c.text.Left(40);
     }
 
     KvXmlDoc parsedTwice;
@@ -107,15 +107,17 @@ TEST(XmlDoc, DecodesTextAndAttributes) {
 }
 
 TEST(XmlDoc, FindsElementsByPathAndStaysPutOnFailure) {
-    KvXmlDoc start(L"<r id='r'><i id='1'><k id='k1'/></i><o id='o'/><item id='long'/><i id='2' n=''/><i id='3'><k id='k3'/></i></r>");
+    KvXmlDoc start(
+        L"<r id='r'><i id='1'><k id='k1'/></i><o id='o'/><item id='long'/><i id='2' n=''/><i id='3'><k "
+        L"id='k3'/></i></r>");
     ASSERT_TRUE(start.FindElem(L"/r/i"));
     const struct {
         const wchar_t* path;
         const wchar_t* id;
     } cases[] = {
-        {L"", L"o"},         {L"I", L"2"},      {L"/r/i[3]", L"3"},  {L"/r/*[2]", L"o"}, {L"*[@n='x']", L"2"},
-        {L"i[k]/k", L"k3"},  {L"//k", L"k1"},   {L"//o", L"o"},      {L"/", L"r"},       {L"k", nullptr},
-        {L"i[3]", nullptr},  {L"i/k", nullptr}, {L"//i/k", nullptr}, {L"/i", nullptr},   {L"i[", nullptr},
+        {L"", L"o"},        {L"I", L"2"},      {L"/r/i[3]", L"3"},  {L"/r/*[2]", L"o"}, {L"*[@n='x']", L"2"},
+        {L"i[k]/k", L"k3"}, {L"//k", L"k1"},   {L"//o", L"o"},      {L"/", L"r"},       {L"k", nullptr},
+        {L"i[3]", nullptr}, {L"i/k", nullptr}, {L"//i/k", nullptr}, {L"/i", nullptr},   {L"i[", nullptr},
     };
     for (const auto& c : cases) {
         KvXmlDoc document = start;
@@ -180,8 +182,8 @@ TEST(XmlDoc, EditsKeepTheRecordsInStepWithTheText) {
 }
 
 TEST(XmlDoc, SurvivesRandomMarkup) {
-    const wchar_t* const pieces[] = {L"<a", L"<b ", L"</a>", L"</b>", L">",    L"/>", L"<",   L"id=",  L"'",  L"\"",
-                                     L"&#", L";",   L"<!D",  L"<![C", L"]]>", L"<?", L"<!-", L"->", L" "};
+    const wchar_t* const pieces[] = {L"<a", L"<b ", L"</a>", L"</b>", L">",   L"/>", L"<",   L"id=", L"'", L"\"",
+                                     L"&#", L";",   L"<!D",  L"<![C", L"]]>", L"<?", L"<!-", L"->",  L" "};
     std::mt19937 random(2);
     for (int round = 0; round < 5000; ++round) {
         KvString text;

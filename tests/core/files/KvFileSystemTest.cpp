@@ -63,7 +63,8 @@ TEST(FileSystem, DeletesReadOnlyFilesAndLogsOnlyThoseThatStay) {
 }
 
 TEST(FileSystem, TempNamesCarryTheThreadAndAvoidExistingFiles) {
-    const KvString stem = SandboxPath(L"Application Data\\Kavrel\\Generic\\Temp\\") + KvFormat(L"flac - %d", GetCurrentThreadId());
+    const KvString stem =
+        SandboxPath(L"Application Data\\Kavrel\\Generic\\Temp\\") + KvFormat(L"flac - %d", GetCurrentThreadId());
     for (const wchar_t* ending : {L".tmp", L" (1).tmp", L" (2).tmp"}) {
         const KvString name = KvFileSystem::GetTempFilename(L"flac", L"tmp");
         EXPECT_EQ(name, stem + ending);
@@ -73,14 +74,30 @@ TEST(FileSystem, TempNamesCarryTheThreadAndAvoidExistingFiles) {
     EXPECT_EQ(KvFileSystem::GetTempFilename(L"a", L"", L"dir"), KvFormat(L"dir\\a - %d", GetCurrentThreadId()));
 }
 
+// Wine cannot set a creation time, so this shows only what must not happen to the other times.
+TEST(FileSystem, CopyingTheCreationTimeNeedsBothFilesAndLeavesTheWriteTime) {
+    constexpr FILETIME kLongAgo{0, 0x01C00000};
+    WriteBytes(L"to", {});
+    EXPECT_FALSE(KvFileSystem::CopyCreationTime(L"from", L"to"));
+
+    KvFile from(KvFilename(L"from"), {.access = KvFileAccess::kWrite, .disposition = KvFileDisposition::CreateNew});
+    ASSERT_TRUE(from.Open() && SetFileTime(from.GetHandle(), &kLongAgo, &kLongAgo, &kLongAgo));
+    from.Close();
+    EXPECT_TRUE(KvFileSystem::CopyCreationTime(L"from", L"to"));
+
+    WIN32_FILE_ATTRIBUTE_DATA to{};
+    GetFileAttributesExW(L"to", GetFileExInfoStandard, &to);
+    EXPECT_GT(to.ftLastWriteTime.dwHighDateTime, kLongAgo.dwHighDateTime);
+}
+
 TEST(FileSystem, FormatsByteSizes) {
     const struct {
         int64_t bytes;
         const wchar_t* text;
     } cases[] = {
-        {1023, L"1023 bytes"},    {-5, L"-5 bytes"},    {1024, L"1 KB"},
-        {1536, L"1.5 KB"},        {-2048, L"-2 KB"},    {150 * 1024 + 300, L"150 KB"},
-        {1 << 20, L"1 MB"},       {5LL << 40, L"5 TB"}, {INT64_MIN, L"-8192 PB"},
+        {1023, L"1023 bytes"}, {-5, L"-5 bytes"},    {1024, L"1 KB"},
+        {1536, L"1.5 KB"},     {-2048, L"-2 KB"},    {150 * 1024 + 300, L"150 KB"},
+        {1 << 20, L"1 MB"},    {5LL << 40, L"5 TB"}, {INT64_MIN, L"-8192 PB"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(KvFormatByteSize(c.bytes), c.text);

@@ -3,6 +3,7 @@
 #include "core/module/KvProcessInfo.h"
 #include "core/text/KvFormat.h"
 #include "tests/core/files/LongPaths.h"
+#include "tests/support/HttpServer.h"
 #include "tests/support/Testing.h"
 
 TEST(Filename, DecodesItemsFromBothTextForms) {
@@ -76,6 +77,16 @@ TEST(Filename, TheFileTypeIsTheItemOrElseTheExtension) {
     EXPECT_EQ(name.GetFileType(), L"FLAC");
     name.GetItems().Set(L"FileType", L"ogg");
     EXPECT_EQ(name.GetFileType(), L"ogg");
+}
+
+TEST(Filename, TheSizeOfAUrlComesFromAHeadRequest) {
+    HttpServer server;
+    const KvFilename name(server.Serve("/a.flac", {.body = Bytes(1234)}));
+    EXPECT_EQ(name.GetFileSize(false), -1);
+    EXPECT_EQ(name.GetFileSize(true), 1234);
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(server.Requests()[0].method, "HEAD");
+    EXPECT_EQ(KvFilename(server.Url("/missing.flac")).GetFileSize(true), -1);
 }
 
 TEST(Paths, SystemNamesResolveUrlsAndGetThePrefixOnlyWhereItWorks) {

@@ -20,8 +20,8 @@ TEST(RegistryKey, ReadsValuesByTheirType) {
         const wchar_t* text;
         int number;
     } cases[] = {
-        {L"text", L"123 é", 123}, {L"expandable", L"7%PATH%", 0}, {L"unterminated", L"45", 45},
-        {L"number", L"42", 42},   {L"binary", L"", 0},            {L"missing", L"", 0},
+        {L"text", L"123 é", 123}, {L"expandable", L"7%PATH%", 0}, {L"unterminated", L"45", 45}, {L"number", L"42", 42},
+        {L"binary", L"", 0},      {L"missing", L"", 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(key.QueryString(c.name), c.text);
