@@ -13,6 +13,7 @@ IKvLogger& Logger();
 IKvFileSystemService& FileSystemService();
 IKvDateParser& DateParser();
 IKvSkin& Skin();
+IKvWindowServices& WindowServices();
 
 /// The caller owns the store.
 IKvSettingsStore* OpenSettings(const wchar_t* section);

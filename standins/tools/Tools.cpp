@@ -4,6 +4,7 @@
 #include "core/containers/KvArray.h"
 #include "core/module/CKvSharedToolsHelper.h"
 #include "standins/tools/Services.h"
+#include "standins/tools/WindowServices.h"
 
 namespace tools {
 namespace {
@@ -33,7 +34,7 @@ public:
 
     void Initialize(bool, HINSTANCE) override {}
     void Uninitialize(bool, HINSTANCE) override {}
-    void OnModuleUnloading(HINSTANCE) override {}
+    void OnModuleUnloading(HINSTANCE client) override { Windows().ForgetClient(client); }
     void CompleteStartup(int) override {}
     void OnInstallPathKnown() override {}
 
@@ -53,7 +54,7 @@ public:
 
     IKvSkin* GetSkin(bool create) override { return skin_.Get(create); }
 
-    IKvWindowServices* GetWindowServices(bool) override { return nullptr; }
+    IKvWindowServices* GetWindowServices(bool) override { return &WindowServices(); }
     KvNumberArray<HWND>* GetPopupWindowList() override { return &popups_; }
     void AddPopupWindow(HWND popup) override { popups_.Add(popup); }
 

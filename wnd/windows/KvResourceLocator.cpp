@@ -1,0 +1,73 @@
+#include "wnd/windows/KvResourceLocator.h"
+
+#include <string_view>
+
+#include "core/containers/KvBstr.h"
+#include "core/files/KvFileSystem.h"
+#include "core/files/KvFolders.h"
+#include "core/files/KvPaths.h"
+#include "core/module/KvSharedTools.h"
+#include "core/text/KvStringArray.h"
+
+namespace {
+
+constexpr std::wstring_view kImagePrefix = L"image:";
+constexpr const wchar_t* kImageExtensions[] = {L".png", L".jpg", L".gif", L".bmp", L".tif"};
+
+KvString GetLanguage(bool createTranslator) {
+    KvBstr language;
+    if (IKvTranslator* translator = KvGetService(&IKvTools::GetTranslator, createTranslator))
+        translator->GetLanguageName(language.Receive());
+    return language.GetText();
+}
+
+KvString Subfolder(KvString folder, const wchar_t* name) {
+    KvEnsureTrailingBackslash(folder);
+    return folder + name + L"\\";
+}
+
+KvString GetWebFolder(const wchar_t* name) {
+    const KvString pages = Subfolder(KvGetDataFolder(), name);
+    const KvString language = GetLanguage(true);
+    const bool isTranslated = !language.IsEmpty() && KvFileSystem::FolderExists(Subfolder(pages, language));
+    return Subfolder(pages, isTranslated ? language.GetString() : L"English");
+}
+
+KvStringArray GetFolders(KvResourceKind kind) {
+    switch (kind) {
+    case KvResourceKind::Art:
+        return {Subfolder(KvGetDataFolder(), L"Custom Art"), Subfolder(KvGetDataFolder(), L"Default Art")};
+    case KvResourceKind::DefaultWebPages:
+        return {GetWebFolder(L"Default Webpages")};
+    case KvResourceKind::CustomWebPages:
+        return {GetWebFolder(L"Custom Webpages")};
+    }
+    return {};
+}
+
+KvStringArray GetFileNames(const KvString& name) {
+    if (!name.View().starts_with(kImagePrefix))
+        return {name};
+    const KvString stem(name.View().substr(kImagePrefix.size()));
+    const KvString language = GetLanguage(false);
+    KvStringArray names;
+    for (const wchar_t* extension : kImageExtensions) {
+        if (!language.IsEmpty())
+            names.Add(stem + L" - " + language + extension);
+        names.Add(stem + extension);
+    }
+    return names;
+}
+
+}  // namespace
+
+KvString KvLocateResourceFile(const KvString& name, KvResourceKind kind) {
+    const KvStringArray fileNames = GetFileNames(name);
+    for (const KvString& folder : GetFolders(kind)) {
+        for (const KvString& fileName : fileNames) {
+            if (KvFileSystem::FileExists(folder + fileName))
+                return folder + fileName;
+        }
+    }
+    return {};
+}
