@@ -1,7 +1,7 @@
 // The base of every worker thread. A derived class overrides Run, and calls Stop in its own destructor, because ours
 // runs too late for a worker that uses the derived object.
 //
-// One owner starts and stops the thread, and only Stop closes its handle; the stop flag may be set from anywhere.
+// The main thread starts and stops the thread, and only Stop closes its handle; any thread may set the stop flag.
 // Stop never deadlocks with SendToMainThread: a worker that waits for the very thread that is stopping it is released
 // and its message dropped. So the main thread may delete the object at any time, even in HandleMainThreadMessage.
 #pragma once

@@ -235,3 +235,32 @@ TEST(Thread, DeletingItNeverWaitsForAWorkerThatWaitsForTheMainThread) {
         EXPECT_EQ(deliveries, moment == Moment::InsideTheDelivery ? 1 : 0);
     }
 }
+
+TEST(Thread, StopServesOnlyComWindowsAndOnlyWhenAsked) {
+    static std::atomic<int> served;
+    WNDCLASSW windowClass{};
+    windowClass.lpszClassName = L"OleMainThreadWndClass";
+    windowClass.lpfnWndProc = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        served += message == WM_USER;
+        return DefWindowProcW(window, message, wParam, lParam);
+    };
+    ASSERT_TRUE(RegisterClassW(&windowClass));
+    const auto postToNewWindow = [](const wchar_t* className) {
+        HWND window = CreateWindowExW(0, className, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+        PostMessageW(window, WM_USER, 0, 0);
+        return window;
+    };
+    postToNewWindow(windowClass.lpszClassName);
+    HWND other = postToNewWindow(L"STATIC");
+    postToNewWindow(windowClass.lpszClassName);
+
+    Worker plain;
+    ASSERT_TRUE(plain.Start() && plain.Stop());
+    EXPECT_EQ(served, 0);
+
+    Worker pumping([](Worker&) { return WaitUntil([] { return served == 2; }); });
+    pumping.SetPumpMessagesWhileStopping(true);
+    EXPECT_TRUE(pumping.Start() && pumping.Stop());
+    MSG message;
+    EXPECT_TRUE(PeekMessageW(&message, other, WM_USER, WM_USER, PM_REMOVE));
+}
