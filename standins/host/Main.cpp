@@ -26,6 +26,11 @@ struct Command {
 constexpr Command kCommands[] = {
     {L"decode", L"FILE-OR-URL OUT.wav [--seek MS] [--seconds N]",
      L"Decode to a WAV file. Ctrl+C stops early and keeps what there is.", 2, kAnyNumber, Decode},
+    {L"info", L"FILE", L"Describe the format and the metadata.", 1, 1, Info},
+    {L"get", L"FILE NAME...", L"Print properties, such as Name, Artist or Duration, as NAME=VALUE.", 2, kAnyNumber,
+     Get},
+    {L"set", L"FILE NAME=VALUE...", L"Store properties. An empty value removes one.", 2, kAnyNumber, Set},
+    {L"clear", L"FILE", L"Remove all tags.", 1, 1, Clear},
 };
 
 KvString GetSynopsis(const Command& command) {

@@ -19,6 +19,13 @@ KvOwnedPtr<IKvAudioInput> Plugin::CreateInput(IKvReaderFactory& factory) const {
     return input;
 }
 
+KvOwnedPtr<IKvAudioFileInfo> Plugin::CreateFileInfo(IKvReaderFactory& factory) const {
+    IKvAudioFileInfo* info = nullptr;
+    if (GetExport<decltype(GetFileInfo)>(L"GetFileInfo")(&factory, &info) != 1)
+        Fail(L"the plug-in made no file information");
+    return KvOwnedPtr<IKvAudioFileInfo>(info);
+}
+
 std::optional<KvString> GetInfo(IKvAudioInput& input, KvAudioInfo code) {
     KvString text;
     KvDllString lent(text);

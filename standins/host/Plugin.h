@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "Plugins/Input/FLAC/decode/IKvAudioInput.h"
+#include "Plugins/Input/FLAC/tags/IKvAudioFileInfo.h"
 #include "core/containers/KvOwnedPtr.h"
 #include "core/system/KvLoadLibrary.h"
 #include "standins/host/Error.h"
@@ -19,6 +20,7 @@ public:
     Plugin();
 
     KvOwnedPtr<IKvAudioInput> CreateInput(IKvReaderFactory& factory) const;
+    KvOwnedPtr<IKvAudioFileInfo> CreateFileInfo(IKvReaderFactory& factory) const;
 
 private:
     template <class Function>
