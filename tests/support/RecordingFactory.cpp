@@ -24,7 +24,9 @@ public:
     }
 
     int Write(const void* buffer, int count) override {
-        return factory_.writes.Admit() ? real_->Write(buffer, count) : 0;
+        if (factory_.writes.Admit())
+            return real_->Write(buffer, count);
+        return factory_.failedWritesStoreHalf ? real_->Write(buffer, count / 2) : 0;
     }
 
     int64_t Seek(int64_t position, KvSeekOrigin origin) override {

@@ -49,6 +49,7 @@ public:
     /// `creations` are calls of CreateReader; `opens` are those of Open and Create.
     CallCounter creations, opens, reads, writes, seeks;
     int maxReadSize = INT_MAX;
+    bool failedWritesStoreHalf = false;
 
     /// When set, every new reader reads these bytes, whatever its path.
     std::optional<Bytes> contents;
