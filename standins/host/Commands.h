@@ -15,6 +15,7 @@ void Info(Arguments arguments);
 void Get(Arguments arguments);
 void Set(Arguments arguments);
 void Clear(Arguments arguments);
+void ShowOptions(Arguments arguments);
 
 /// The full Windows path for a relative or a Linux one, as the player would pass it. URLs and XMLFN text stay.
 KvString ResolveName(const KvString& argument);

@@ -31,6 +31,7 @@ constexpr Command kCommands[] = {
      Get},
     {L"set", L"FILE NAME=VALUE...", L"Store properties. An empty value removes one.", 2, kAnyNumber, Set},
     {L"clear", L"FILE", L"Remove all tags.", 1, 1, Clear},
+    {L"options", L"", L"Show the options dialog.", 0, 0, ShowOptions},
 };
 
 KvString GetSynopsis(const Command& command) {

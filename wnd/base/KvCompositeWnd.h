@@ -5,6 +5,11 @@
 #include "core/containers/KvArray.h"
 #include "wnd/base/KvLayoutWnd.h"
 
+class KvButton;
+class KvCheckbox;
+class KvStatic;
+enum class KvCheckState : int;
+
 class KvCompositeWnd : public KvLayoutWnd {
 public:
     struct CControl {
@@ -69,6 +74,16 @@ public:
     static void RefreshParentsRecursive(const KvWndPtr& window);
     /// None of our controls has labels attached to it.
     void AlignAttachedLabels() {}
+
+    // These make a control that this window owns, and leave its placing to the caller
+
+    KvTypedWndPtr<KvButton> AddButton(const KvString& caption);
+    KvTypedWndPtr<KvCheckbox> AddCheckbox(const KvString& caption, KvCheckState state);
+    /// The separator is a line from the end of the text to the right edge.
+    KvTypedWndPtr<KvStatic> AddStatic(const KvString& text, bool separator);
+    KvTypedWndPtr<KvStatic> AddHeading(const KvString& text, bool separator);
+    /// A bare separator.
+    KvTypedWndPtr<KvStatic> AddEmptyStatic();
 
     // Tab order
 

@@ -49,6 +49,10 @@ constexpr SIZE KvSizeOf(const RECT& rect) {
     return {KvWidth(rect), KvHeight(rect)};
 }
 
+constexpr SIZE KvMaxSize(SIZE a, SIZE b) {
+    return {std::max(a.cx, b.cx), std::max(a.cy, b.cy)};
+}
+
 constexpr POINT KvTopLeft(const RECT& rect) {
     return {rect.left, rect.top};
 }
@@ -83,6 +87,12 @@ constexpr RECT KvIntersect(const RECT& a, const RECT& b) {
     const RECT both = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
                        std::min(a.bottom, b.bottom)};
     return KvIsEmpty(both) ? RECT{} : both;
+}
+
+/// Keeps the size. Where the rectangle is the larger of the two, the top and left edges win.
+constexpr RECT KvMoveInside(const RECT& rect, const RECT& box) {
+    return rect + POINT{std::max(box.left - rect.left, std::min(box.right - rect.right, 0L)),
+                        std::max(box.top - rect.top, std::min(box.bottom - rect.bottom, 0L))};
 }
 
 /// Moves each edge inwards by its margin.

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "wnd/base/KvWndServices.h"
+#include "wnd/controls/KvButton.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ void KvLayoutWnd::Relayout() {
 }
 
 int KvLayoutWnd::GetDefaultButtonHeight() {
-    return KvScale(23);
+    return CalcButtonSize({}, L"Frame", L"Button").cy;
 }
 
 CLayoutHelper KvLayoutWnd::InitFixedWidthColumn(int width) {

@@ -100,6 +100,15 @@ bool KvControlWnd::OnDraw(CGDIBuffer& buffer, const RECT& client, POINT cursor) 
     return true;
 }
 
+void KvControlWnd::OnMouseHover(POINT point) {
+    const KvWndDeleteProbe probe(this);
+    KvCallbackWnd::OnMouseHover(point);
+    if (!probe.HasSurvived())
+        return;
+    tooltip_.SetContent(GetTooltipText(point), GetTooltipImage(point));
+    tooltip_.Update(this);
+}
+
 bool KvControlWnd::Invalidate(bool updateNow, const RECT* rect, bool /*allChildren*/) {
     if (!IsWindow() || !HasVisibleArea())
         return false;

@@ -6,12 +6,14 @@
 
 #include "wnd/base/KvCallbackWnd.h"
 #include "wnd/base/KvFontRef.h"
+#include "wnd/tooltip/CTooltipHelper.h"
 
 class KvControlWnd : public KvCallbackWnd {
 public:
     ~KvControlWnd() override;
 
     bool OnDraw(CGDIBuffer& buffer, const RECT& client, POINT cursor) override;
+    void OnMouseHover(POINT point) override;
     void OnMouseLeave() override { DestroyTooltip(); }
 
     const char* GetRuntimeClassName() override { return "KvControlWnd"; }
@@ -52,11 +54,13 @@ public:
     virtual KvFontRef GetFont() { return {font_.Get(), false}; }
     virtual void SetFontSpec(int sizePercent, int weightPercent, bool italic);
     virtual void SetFont(IKvFont* font, bool redraw, bool owned);
-    virtual void SetTooltipText(const KvString& text) { tooltipText_ = text; }
-    virtual void SetTooltipDelay(uint32_t /*milliseconds*/) {}
-    virtual void SetTooltipAnchor(POINT) {}
-    virtual void DestroyTooltip() {}
-    virtual KvString GetTooltipText(POINT) { return tooltipText_; }
+    virtual void SetTooltipText(const KvString& text) { tooltip_.SetContent(text, nullptr); }
+    virtual void SetTooltipDelay(uint32_t milliseconds) { tooltip_.SetShowDelay(static_cast<int>(milliseconds)); }
+    /// Where on the screen the tooltip's content is to start; kKvNoPoint for beside the cursor.
+    virtual void SetTooltipAnchor(POINT anchor) { tooltip_.SetAnchor(anchor); }
+    virtual void DestroyTooltip() { tooltip_.DeleteWindow(); }
+    virtual KvString GetTooltipText(POINT) { return tooltip_.GetText(); }
+    /// The picture stays the control's, and has to last until the tooltip is destroyed or has other content.
     virtual IKvImage* GetTooltipImage(POINT) { return nullptr; }
 
     /// Shows or hides the real child windows inside this control, however deep.
@@ -72,7 +76,7 @@ private:
     /// WS_VISIBLE here does not follow ShowWnd.
     uint32_t style_ = WS_CHILD | WS_VISIBLE;
     bool tabStop_ = false;
-    KvString tooltipText_;
+    CTooltipHelper tooltip_;
     DWORD threadId_ = 0;
 };
 

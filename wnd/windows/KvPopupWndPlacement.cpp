@@ -66,11 +66,6 @@ RECT GetBoundingBox(const KvMonitor& monitors) {
     return box;
 }
 
-/// How far to move a span to bring it between two limits. One that is too long for them keeps its start inside.
-int ShiftInto(int start, int end, int low, int high) {
-    return std::max(low - start, std::min(high - end, 0));
-}
-
 RECT CenterIn(const RECT& area, SIZE size) {
     return CLayoutHelper(area).GetCenteredRect(size, true, false);
 }
@@ -166,9 +161,7 @@ RECT KvPopupWnd::KeepOnMonitors(const RECT& rect) {
     const KvMonitor monitors;
     if (!IsCenterOnMonitor(monitors, rect))
         return CenterIn(monitors.GetMonitorRect(KvMonitor::kPrimary).value_or(rect), KvSizeOf(rect));
-    const RECT box = GetBoundingBox(monitors);
-    return rect + POINT{ShiftInto(rect.left, rect.right, box.left, box.right),
-                        ShiftInto(rect.top, rect.bottom, box.top, box.bottom)};
+    return KvMoveInside(rect, GetBoundingBox(monitors));
 }
 
 void KvPopupWnd::SavePlacement() {

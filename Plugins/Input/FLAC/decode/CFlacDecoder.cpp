@@ -91,6 +91,9 @@ int CFlacDecoder::Command(KvAudioCommand code) noexcept try {
         BuildAboutText(text);
         return kKvAudioOk;
     }
+    case KvAudioCommand::ShowOptions:
+        options_.DoModal();
+        return kKvAudioOk;
     case KvAudioCommand::Query3:
     case KvAudioCommand::Query4:
         return 1;
