@@ -1,15 +1,12 @@
 #include "Plugins/Input/FLAC/decode/CFlacDecoder.h"
 
 #include <algorithm>
-#include <cmath>
-#include <optional>
 #include <string_view>
 #include <utility>
 
 #include "Plugins/Input/FLAC/decode/CIcyReader.h"
 #include "core/files/KvFilename.h"
 #include "core/system/KvFunctionTrace.h"
-#include "core/text/KvNumbers.h"
 
 namespace {
 
@@ -17,20 +14,12 @@ namespace {
 constexpr auto kBufferCapacity =
     static_cast<int>(CDecoderCommon::GetPcmSize(FLAC__MAX_BLOCK_SIZE, FLAC__MAX_CHANNELS, FLAC__MAX_BITS_PER_SAMPLE));
 
-constexpr double kMillisecondsPerSecond = 1000;
 constexpr std::string_view kOggSignature = "OggS";
 
 constexpr wchar_t kFileTypes[] =
     L"FLAC;Free Lossless Audio Codec (*.flac);"
     L"FLAC16;Free Lossless Audio Codec (*.flac16);"
     L"FLAC24;Free Lossless Audio Codec (*.flac24)";
-
-/// In double precision, as single precision is several samples off after a few minutes.
-std::optional<double> ParsePosition(const KvString& text) {
-    const bool hasDigits = text.FindOneOf(L"0123456789") >= 0;  // "nan" and "inf" would read as 0.
-    const double milliseconds = KvStringToDouble(text);
-    return hasDigits && std::isfinite(milliseconds) && milliseconds >= 0 ? std::optional(milliseconds) : std::nullopt;
-}
 
 }  // namespace
 
@@ -78,8 +67,7 @@ int CFlacDecoder::GetInfo(KvAudioInfo code, IKvDllString* out) noexcept try {
 int CFlacDecoder::SetInfo(KvAudioInfo code, const wchar_t* value) noexcept try {
     if (code != KvAudioInfo::PositionMs)
         return KvAudioInputBase::SetInfo(code, value);
-    const std::optional<double> milliseconds = ParsePosition(value);
-    return milliseconds && SeekToTime(*milliseconds) ? kKvAudioOk : kKvAudioFailed;
+    return SeekToTime(value) ? kKvAudioOk : kKvAudioFailed;
 } catch (...) {
     return kKvAudioFailed;
 }
@@ -167,6 +155,7 @@ bool CFlacDecoder::StartDecoding() {
 
 bool CFlacDecoder::ReadMetadataAs(Container container) {
     ForgetStream();
+    progress_.container = container;
     const FLAC__StreamDecoderInitStatus status = container == Container::Ogg ? init_ogg() : init();
     return status == FLAC__STREAM_DECODER_INIT_STATUS_OK && process_until_end_of_metadata();
 }
@@ -192,25 +181,4 @@ uint64_t CFlacDecoder::GetDecodePosition() const {
 int64_t CFlacDecoder::ToMilliseconds(uint64_t samples) const {
     const uint32_t rate = progress_.streamInfo.sample_rate;
     return rate == 0 ? 0 : static_cast<int64_t>(static_cast<double>(samples) / rate * kMillisecondsPerSecond);
-}
-
-bool CFlacDecoder::SeekToTime(double milliseconds) {
-    if (properties_.durationMs <= 0)
-        return false;
-    const FLAC__StreamMetadata_StreamInfo& info = progress_.streamInfo;
-    const double sample = std::round(info.sample_rate * milliseconds / kMillisecondsPerSecond);
-    // libFLAC refuses everything from the total on; the limit only keeps the conversion defined.
-    return SeekToSample(static_cast<uint64_t>(std::min(sample, static_cast<double>(info.total_samples))));
-}
-
-bool CFlacDecoder::SeekToSample(uint64_t sample) {
-    ResetBuffer();
-    progress_.seeking = true;
-    const bool landed = seek_absolute(sample);
-    progress_.seeking = false;
-
-    // A seek that is refused outright leaves libFLAC where it was, and a flush would only lose what it has read ahead.
-    if (!landed && !CanDecode() && get_state() != FLAC__STREAM_DECODER_END_OF_STREAM)
-        progress_.findingFrame = flush();
-    return landed;
 }

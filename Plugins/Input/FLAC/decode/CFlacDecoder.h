@@ -27,9 +27,13 @@ public:
 
 private:
     enum class Container { Native, Ogg };
+    enum class SeekResult { Landed, Refused, NotFound };
+
+    static constexpr double kMillisecondsPerSecond = 1000;
 
     /// What one run of libFLAC over the source has found, so that the next run can start afresh.
     struct Progress {
+        Container container = Container::Native;
         FLAC__StreamMetadata_StreamInfo streamInfo{};  ///< Zeros until it has arrived.
         uint64_t currentSample = 0;                    ///< The first of the last decoded frame.
         uint64_t frameStart = 0;                       ///< In bytes; 0 when unknown.
@@ -47,8 +51,13 @@ private:
     bool CanDecode() const;
     uint64_t GetDecodePosition() const;
     int64_t ToMilliseconds(uint64_t samples) const;
-    bool SeekToTime(double milliseconds);
-    bool SeekToSample(uint64_t sample);
+
+    // CFlacDecoderSeeking.cpp
+    bool SeekToTime(const KvString& milliseconds);
+    SeekResult SeekToSample(uint64_t sample);
+    bool SeekWithinOggPage(uint64_t sample);
+    bool Skip(uint64_t samples);
+    bool Recover();
 
     // CFlacDecoderCallbacks.cpp
     FLAC__StreamDecoderReadStatus read_callback(FLAC__byte buffer[], size_t* bytes) noexcept override;

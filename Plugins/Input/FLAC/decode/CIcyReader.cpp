@@ -15,6 +15,7 @@ namespace {
 constexpr std::string_view kTitleStart = "StreamTitle='";
 constexpr std::string_view kTitleEnd = "';";
 constexpr std::string_view kUrlStart = "StreamUrl='";
+constexpr int kLengthUnit = 16;
 constexpr size_t kMaxTitleBytes = 255;
 constexpr int kMaxUnprintableBytes = 5;
 
@@ -92,14 +93,9 @@ void CIcyReader::PassBlock() {
         Resync(position);
 }
 
-/// Reads the length byte; one that cannot be read counts as 0.
-int CIcyReader::ReadTextSize() {
-    uint8_t length = 0;
-    return inner_->Read(&length, 1) == 1 ? length * kLengthUnit : 0;
-}
-
 CIcyReader::Block CIcyReader::ReadMetadataBlock(int64_t position) {
-    const int textSize = ReadTextSize();
+    uint8_t length = 0;
+    const int textSize = inner_->Read(&length, 1) == 1 ? length * kLengthUnit : 0;
     std::array<char, UINT8_MAX * kLengthUnit + 1> bytes{};
     ReadFully(*inner_, bytes.data(), textSize);
 

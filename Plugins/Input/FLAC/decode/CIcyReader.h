@@ -47,9 +47,6 @@ public:
     KvString GetTitle() const { return title_; }
 
 private:
-    /// The bytes of text that one step of the length byte stands for.
-    static constexpr int kLengthUnit = 16;
-
     struct Block {
         int size;        ///< With its length byte.
         bool plausible;  ///< False when it looks like audio, which means that we have lost the rhythm.
@@ -68,7 +65,6 @@ private:
 
     // CIcyReader.cpp
     void PassBlock();
-    int ReadTextSize();
     Block ReadMetadataBlock(int64_t position);
     void SetTitle(int64_t position, const KvString& title);
 

@@ -37,13 +37,14 @@ int64_t CIcyReader::LandAt(int64_t position) {
         return position;
     }
 
-    const int64_t block = *std::prev(std::ranges::upper_bound(blockPositions_, position));
-    if (!MoveTo(block))
+    const int64_t blockStart = *std::prev(std::ranges::upper_bound(blockPositions_, position));
+    const std::optional<Block> block = ReadBlockAt(blockStart);
+    if (!block)
         return kSeekFailed;
-    const int64_t audioStart = block + 1 + ReadTextSize();
+    const int64_t audioStart = blockStart + block->size;
     const int64_t nextBlock = audioStart + interval_;
     if (position > nextBlock)
-        position = block;
+        position = blockStart;
 
     // What is left of a block must not be played.
     const int64_t resumeAt = std::max(position, audioStart);
