@@ -1,0 +1,65 @@
+#include <future>
+
+#include "tests/support/FlacFixture.h"
+#include "tests/support/HttpServer.h"
+#include "tests/support/IcyStream.h"
+#include "tests/support/Player.h"
+#include "tests/support/Testing.h"
+
+TEST(Radio, TheStationsNameGivesWayToTheTitle) {
+    const FlacFixture flac = MakeFlac({.samples = 50'000, .live = true});
+    HttpServer server;
+    Player player;
+    ASSERT_TRUE(player.Open(server.Serve("/", {.headers = {"icy-metaint: 40000", "icy-name: Radio One"},
+                                               .body = InsertIcyBlocks(flac.file, 40'000, {IcyTitle("Björk - Jóga")}),
+                                               .withLength = false})));
+    EXPECT_EQ(server.Requests().at(0).Header("Icy-MetaData"), "1");
+    EXPECT_EQ(player.Info(KvAudioInfo::StreamTitle), L"Radio One");
+    EXPECT_TRUE(player.Read() == flac.pcm);
+    EXPECT_EQ(player.Info(KvAudioInfo::StreamTitle), L"Björk - Jóga");
+    EXPECT_EQ(player.Info(KvAudioInfo::StreamArtist), L"(none)");
+}
+
+TEST(Radio, CancellingEndsAReadThatWaitsForTheServer) {
+    for (const bool ogg : {false, true}) {
+        const FlacFixture flac = MakeFlac({.samples = 100'000, .ogg = ogg, .live = true});
+        HttpServer server;
+        Player player;
+        ASSERT_TRUE(player.Open(server.Serve("/", {.body = flac.file, .withLength = false, .stallAt = 100'000})));
+        player.Read(1000 * flac.blockBytes);
+
+        auto reading = std::async(std::launch::async, [&] { return player.Read(); });
+        EXPECT_TRUE(WaitUntil([&] { return server.IsStalled(); }));
+        EXPECT_EQ(player.input->Command(KvAudioCommand::CancelTransfer), 0);
+        ASSERT_EQ(reading.wait_for(std::chrono::milliseconds(kDeadlineMs)), std::future_status::ready);
+        const Bytes pcm = reading.get();
+        EXPECT_TRUE(pcm == flac.PcmFrom(1000, pcm.size() / flac.blockBytes));
+    }
+}
+
+TEST(Radio, AWebAddressIsNeverLoadedIntoMemory) {
+    WriteSetting(L"Playback Engine", L"Play Files From Memory", L"1");
+    Player player;
+    player.factory.contents = MakeFlac().file;
+    ASSERT_TRUE(player.Open(KvString(L"HTTPS://example.org/") + std::wstring(300, L'a').c_str()));
+    EXPECT_EQ(player.factory.liveReaders, 1);
+}
+
+TEST(Radio, AStreamThatCanSeekLandsOnTheSampleAndGetsItsEarlierTitleBack) {
+    SetDecodeThroughErrors(false);
+    const FlacFixture flac = MakeFlac({.samples = 200'000});
+    Player player;
+    player.factory.isStream = true;
+    player.factory.info[L"ResponseHeader:icy-metaint"] = L"16000";
+    std::vector<std::string> texts(10, IcyTitle("First"));
+    texts.resize(100, IcyTitle("Second"));
+    ASSERT_TRUE(player.Open(InsertIcyBlocks(flac.file, 16'000, texts)));
+    player.Read();
+    EXPECT_EQ(player.Info(KvAudioInfo::StreamTitle), L"Second");
+
+    for (const int second : {3, 0, 1}) {
+        ASSERT_TRUE(player.Seek(KvString(second * 1000))) << second;
+        EXPECT_EQ(player.Info(KvAudioInfo::StreamTitle), second == 3 ? L"Second" : L"First");
+        EXPECT_TRUE(player.Read() == flac.PcmFrom(second * 44'100)) << second;
+    }
+}
