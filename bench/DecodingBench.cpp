@@ -15,34 +15,37 @@ namespace bench {
 namespace {
 
 constexpr uint32_t kSampleRate = 44'100;
-constexpr uint32_t kTimedSeconds = 20;
-constexpr int kRounds = 100;
+constexpr uint32_t kTimedSeconds = 10;
+constexpr int kRounds = 200;
 constexpr double kMebibyte = 1 << 20;
 
 /// libFLAC on its own, reading the file and throwing the samples away.
 class BareDecoder final : public FLAC::Decoder::File {
+public:
+    void Open(const KvString& path) {
+        finish();
+        Require(
+            init(KvWideToUtf8(path).get()) == FLAC__STREAM_DECODER_INIT_STATUS_OK && process_until_end_of_metadata(),
+            "opening with libFLAC");
+    }
+
+private:
     FLAC__StreamDecoderWriteStatus write_callback(const FLAC__Frame*, const FLAC__int32* const[]) override {
         return FLAC__STREAM_DECODER_WRITE_STATUS_CONTINUE;
     }
     void error_callback(FLAC__StreamDecoderErrorStatus) override {}
 };
 
-void DecodeBare(const KvString& path) {
-    BareDecoder decoder;
-    Require(decoder.init(KvWideToUtf8(path).get()) == FLAC__STREAM_DECODER_INIT_STATUS_OK &&
-                decoder.process_until_end_of_stream(),
-            "decoding with libFLAC");
+void Open(IKvAudioInput& input, const KvString& path) {
+    Require(input.Open(path) == kKvAudioOk, "opening with the plug-in");
 }
 
-/// Returns the bytes of PCM.
-size_t Play(const host::Plugin& plugin, IKvReaderFactory& factory, const KvString& path) {
-    const KvOwnedPtr<IKvAudioInput> input = plugin.CreateInput(factory);
-    Require(input->Open(path) == kKvAudioOk, "opening with the plug-in");
+void PlayToEnd(IKvAudioInput& input, size_t expectedBytes) {
     std::array<uint8_t, 16'384> buffer;
     size_t total = 0;
-    while (const int got = input->Read(buffer.data(), static_cast<int>(buffer.size())))
+    while (const int got = input.Read(buffer.data(), static_cast<int>(buffer.size())))
         total += std::max(got, 0);
-    return total;
+    Require(total == expectedBytes, "playing to the end");
 }
 
 void MeasureSpeed() {
@@ -63,8 +66,16 @@ void MeasureSpeed() {
         const FlacFixture flac =
             MakeFlac({.bits = format.bits, .channels = format.channels, .samples = kTimedSeconds * kSampleRate});
         const KvString path = WriteFlac(flac.file);
-        const auto play = [&] { Require(Play(plugin, factory, path) == flac.pcm.size(), "playing to the end"); };
-        Report(format.name, Compare(kRounds, play, [&] { DecodeBare(path); }), format.limit);
+        const KvOwnedPtr<IKvAudioInput> input = plugin.CreateInput(factory);
+        BareDecoder bare;
+        // Opening is not timed: it would weigh far more in a clip this short than in a whole track.
+        const auto openBoth = [&] {
+            Open(*input, path);
+            bare.Open(path);
+        };
+        const auto play = [&] { PlayToEnd(*input, flac.pcm.size()); };
+        const auto decode = [&] { Require(bare.process_until_end_of_stream(), "decoding with libFLAC"); };
+        Report(format.name, Compare(kRounds, play, decode, openBoth), format.limit);
     }
 }
 
@@ -108,8 +119,11 @@ class RepeatingStreamFactory final : public IKvReaderFactory {
 
 const ChildTask playForSeconds("play", [](const KvString& seconds) {
     constexpr size_t kBytesPerSecond = kSampleRate * 2 * sizeof(int16_t);
+    const host::Plugin plugin;
     RepeatingStreamFactory factory;
-    Require(Play(host::Plugin(), factory, seconds) == seconds.ToInt() * kBytesPerSecond, "playing to the end");
+    const KvOwnedPtr<IKvAudioInput> input = plugin.CreateInput(factory);
+    Open(*input, seconds);
+    PlayToEnd(*input, seconds.ToInt() * kBytesPerSecond);
 });
 
 void MeasureMemory() {

@@ -22,9 +22,11 @@ size_t CPeekableSource::Read(uint8_t* buffer, size_t count) {
         return count;
     }
     const int got = reader_->Read(buffer, static_cast<int>(std::min<size_t>(count, INT_MAX)));
-    readerPosition_ = reader_->GetPosition();
     exhausted_ = got < 1;
-    return exhausted_ ? 0 : got;
+    const int delivered = std::max(got, 0);
+    // The position of a stream also counts the metadata that was taken out of it.
+    readerPosition_ = reader_->IsStream() ? reader_->GetPosition() : readerPosition_ + delivered;
+    return delivered;
 }
 
 bool CPeekableSource::Seek(int64_t position) {
