@@ -1,4 +1,6 @@
 // Sources other than a sound local file, and what an object holds after a failure.
+#include <algorithm>
+
 #include "tests/end-to-end/tagging/TaggingTest.h"
 
 namespace {
@@ -19,11 +21,11 @@ TEST_F(TagOpening, SamplesAreCountedWhenTheFileDoesNotTell) {
     EXPECT_EQ(Get(L"Bitrate"), L"0");
 }
 
-TEST_F(TagOpening, CountingGoesOnPastDamagedFrames) {
-    FlacFixture flac = MakeFlac({.sampleRate = 8000, .samples = 80'000, .blockSize = 1000, .live = true});
-    // The first frames, so that the first read has nothing to deliver.
-    for (const size_t frame : {1, 2, 3})
-        flac.file[flac.frameOffsets[frame] - 1] ^= 0xFF;
+TEST_F(TagOpening, CountingGoesOnPastADamagedFrame) {
+    constexpr size_t kFrameHeaderLength = 6;
+    FlacFixture flac = MakeFlac({.sampleRate = 8000, .samples = 80'000, .blockSize = 1024, .live = true});
+    // A subframe with more wasted bits than bits makes libFLAC give up the call, so the first read delivers nothing.
+    std::ranges::copy(Bytes{1, 0, 0, 0, 1}, &flac.file[flac.frameOffsets[0] + kFrameHeaderLength]);
     Open(flac.file);
     EXPECT_GE(Get(L"Duration").ToInt(), 9);
 }
