@@ -5,10 +5,9 @@
 #include <array>
 
 #include "bench/Measure.h"
-#include "core/text/KvTextConversion.h"
 #include "standins/host/Plugin.h"
 #include "standins/host/ReaderFactory.h"
-#include "standins/reader/BaseReader.h"
+#include "standins/reader/FileReader.h"
 #include "tests/support/FlacFixture.h"
 
 namespace bench {
@@ -19,21 +18,29 @@ constexpr uint32_t kTimedSeconds = 10;
 constexpr int kRounds = 200;
 constexpr double kMebibyte = 1 << 20;
 
-/// libFLAC on its own, reading the file and throwing the samples away.
-class BareDecoder final : public FLAC::Decoder::File {
+/// libFLAC on its own, throwing the samples away. It reads the file as the plug-in does, because the C runtime's files
+/// are slower and would flatter the ratio.
+class BareDecoder final : public FLAC::Decoder::Stream {
 public:
-    void Open(const KvString& path) {
+    explicit BareDecoder(const KvString& path) : file_(path) {}
+
+    void Open() {
         finish();
-        Require(
-            init(KvWideToUtf8(path).get()) == FLAC__STREAM_DECODER_INIT_STATUS_OK && process_until_end_of_metadata(),
-            "opening with libFLAC");
+        Require(file_.Open() && init() == FLAC__STREAM_DECODER_INIT_STATUS_OK && process_until_end_of_metadata(),
+                "opening with libFLAC");
     }
 
 private:
+    FLAC__StreamDecoderReadStatus read_callback(FLAC__byte buffer[], size_t* bytes) override {
+        *bytes = std::max(file_.Read(buffer, static_cast<int>(*bytes)), 0);
+        return *bytes > 0 ? FLAC__STREAM_DECODER_READ_STATUS_CONTINUE : FLAC__STREAM_DECODER_READ_STATUS_END_OF_STREAM;
+    }
     FLAC__StreamDecoderWriteStatus write_callback(const FLAC__Frame*, const FLAC__int32* const[]) override {
         return FLAC__STREAM_DECODER_WRITE_STATUS_CONTINUE;
     }
     void error_callback(FLAC__StreamDecoderErrorStatus) override {}
+
+    reader::FileReader file_;
 };
 
 void Open(IKvAudioInput& input, const KvString& path) {
@@ -67,11 +74,11 @@ void MeasureSpeed() {
             MakeFlac({.bits = format.bits, .channels = format.channels, .samples = kTimedSeconds * kSampleRate});
         const KvString path = WriteFlac(flac.file);
         const KvOwnedPtr<IKvAudioInput> input = plugin.CreateInput(factory);
-        BareDecoder bare;
+        BareDecoder bare(path);
         // Opening is not timed: it would weigh far more in a clip this short than in a whole track.
         const auto openBoth = [&] {
             Open(*input, path);
-            bare.Open(path);
+            bare.Open();
         };
         const auto play = [&] { PlayToEnd(*input, flac.pcm.size()); };
         const auto decode = [&] { Require(bare.process_until_end_of_stream(), "decoding with libFLAC"); };
