@@ -25,11 +25,13 @@ constexpr uint32_t kUnsignedSilence = 128;
 
 using Bytes = std::vector<uint8_t>;
 
+/// Appends the fields as they lie in memory, which is little-endian.
 template <class... Fields>
 void Put(Bytes& bytes, const Fields&... fields) {
-    (bytes.insert(bytes.end(), reinterpret_cast<const uint8_t*>(&fields),
-                  reinterpret_cast<const uint8_t*>(&fields + 1)),
-     ...);
+    for (const std::span<const std::byte> field : {std::as_bytes(std::span<const Fields>(&fields, 1))...}) {
+        for (const std::byte part : field)
+            bytes.push_back(static_cast<uint8_t>(part));
+    }
 }
 
 void PutId(Bytes& bytes, std::string_view id) {
