@@ -187,8 +187,9 @@ bool KvCompositeWnd::MoveFocusToNextControl(bool backward) {
     // The key goes on to the focused control, so only the outermost window may act on it.
     if ((GetStyle() & WS_CHILD) && KvAsCompositeWnd(GetParent()))
         return false;
+    const KvWndDeleteProbe probe(this);
     const KvWndPtr focused = KvWndPtr::FromFocusWindow(true);
-    if (!focused.IsWindow() || focused->WantsKey(VK_TAB))
+    if (!focused.IsWindow() || focused->WantsKey(VK_TAB) || probe.IsDeleted())
         return false;
     KvTypedWndPtrArray<KvWnd> stops;
     GetTabStops(stops);

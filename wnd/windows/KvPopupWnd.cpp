@@ -58,15 +58,16 @@ bool KvPopupWnd::Create(const KvWndPtr& parent, SIZE size, bool topLevel, bool p
     const KvWndDeleteProbe probe(this);
     creating_ = true;
     previousFocus_ = KvWndPtr::FromFocusWindow(true);
-    KvSystemWnd::Create(0, kPopupWindowClass, GetTitle(), GetCreationStyle(topLevel),
-                        KvToDevice(KvMakeRect(size), KvRectSpace::Window), topLevel ? KvWndPtr() : FindOwner(parent));
+    const bool isNew = KvSystemWnd::Create(0, kPopupWindowClass, GetTitle(), GetCreationStyle(topLevel),
+                                           KvToDevice(KvMakeRect(size), KvRectSpace::Window),
+                                           topLevel ? KvWndPtr() : FindOwner(parent));
     if (placeNow && probe.HasSurvived())
         PlaceAndShow(size);
     if (!probe.IsDeleted())
         creating_ = false;
     if (!probe.HasSurvived())
         return false;
-    if (IKvTools* tools = KvGetToolsInterface(true))
+    if (IKvTools* tools = KvGetToolsInterface(true); tools && isNew)
         tools->AddPopupWindow(GetHWND());
     return true;
 }
@@ -102,7 +103,10 @@ void KvPopupWnd::OnInitWnd() {
         ModifyStyle(WS_THICKFRAME, WS_BORDER, 0);
     else if (GetSizingMode() == KvSizingMode::Frameless)
         ModifyStyle(WS_THICKFRAME | WS_BORDER, 0, 0);
-    SetLayoutSize(CalcIdealSize({}, true, false));
+    const KvWndDeleteProbe probe(this);
+    const SIZE size = CalcIdealSize({}, true, false);
+    if (!probe.IsDeleted())
+        SetLayoutSize(size);
 }
 
 int KvPopupWnd::DoModal(const KvWndPtr& parent, SIZE size) {

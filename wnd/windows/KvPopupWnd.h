@@ -80,6 +80,7 @@ private:
     std::optional<WINDOWPLACEMENT> LoadPlacement();
     /// Centres the popup, at the given size, if the rectangle is off every monitor or too small to find.
     void EnsureOnMonitor(SIZE size, const RECT& rect);
+    void MoveOverOwner(SIZE size, uint32_t flags);
     void EnforceSize(SIZE size);
 
     int result_ = KvPopupResult::kNone;

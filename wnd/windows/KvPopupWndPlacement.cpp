@@ -100,7 +100,7 @@ SIZE KvPopupWnd::ChooseSize(SIZE wanted) {
 SIZE KvPopupWnd::Place(SIZE size, const std::optional<WINDOWPLACEMENT>& saved) {
     if (saved)
         return RestorePlacement(*saved, size);
-    SetWndPos(CalcPopupRect(size, GetWindowThreadId(), GetParent(), {}), 0, {});
+    MoveOverOwner(size, 0);
     return size;
 }
 
@@ -142,7 +142,14 @@ void KvPopupWnd::EnforceSize(SIZE size) {
 }
 
 void KvPopupWnd::CenterOnOwner() {
-    SetWndPos(CalcPopupRect(KvSizeOf(GetWindowRect()), GetWindowThreadId(), GetParent(), {}), SWP_SHOWWINDOW, {});
+    MoveOverOwner(KvSizeOf(GetWindowRect()), SWP_SHOWWINDOW);
+}
+
+void KvPopupWnd::MoveOverOwner(SIZE size, uint32_t flags) {
+    const KvWndDeleteProbe probe(this);
+    const RECT rect = CalcPopupRect(size, GetWindowThreadId(), GetParent(), {});
+    if (probe.HasSurvived())
+        SetWndPos(rect, flags, {});
 }
 
 RECT KvPopupWnd::CalcPopupRect(SIZE size, DWORD threadId, const KvWndPtr& owner, const KvWndPtr& second) {

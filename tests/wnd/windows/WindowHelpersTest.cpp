@@ -1,0 +1,123 @@
+// The functions around the window classes: loops, searches, monitors and resources.
+#include "core/files/KvFolders.h"
+#include "tests/wnd/TestWindows.h"
+#include "wnd/windows/KvEnumWindows.h"
+#include "wnd/windows/KvMessageLoops.h"
+#include "wnd/windows/KvMonitor.h"
+#include "wnd/windows/KvResourceLocator.h"
+#include "wnd/windows/KvWndRelations.h"
+
+TEST(MessageLoops, AStopLeavesTheQueueAloneAndADestroyedWindowDrainsIt) {
+    TestWindow watched;
+    TestWindow other;
+    bool stop = false;
+    other.once["Char"] = [&] { stop = true; };
+    other.PostMsg(WM_CHAR, 'a', 0);
+    watched.Close();
+    other.PostMsg(WM_CHAR, 'b', 0);
+
+    EXPECT_TRUE(KvRunModalLoop(&stop, &watched));
+    EXPECT_TRUE(KvRunModalLoop(&stop, {}));
+    KvDrainMessages(other.GetHWND(), WM_KEYUP, nullptr);
+    EXPECT_EQ(other.Count("Char"), 1);
+    EXPECT_TRUE(watched.IsWindow());
+
+    stop = false;
+    EXPECT_FALSE(KvRunModalLoop(&stop, &watched));
+    EXPECT_EQ(other.Count("Char"), 2);
+}
+
+TEST(WindowSearch, EveryCriterionMustHold) {
+    using namespace KvEnumWindowFlag;
+    const ForeignWindow hidden(L"STATIC", L"Some Title");
+    const struct {
+        KvEnumWindowCriteria criteria;
+        bool passes;
+    } cases[] = {
+        {{}, true},
+        {{.titlePattern = L"some title", .flags = kThisThread}, true},
+        {{.titlePattern = L"title"}, false},
+        {{.titlePattern = L"title", .flags = kSubstring}, true},
+        {{.classPattern = L"static", .titlePattern = L"other"}, true},
+        {{.classPattern = L"Edit", .titlePattern = L"Some Title"}, false},
+        {{.flags = kVisible}, false},
+        {{.flags = kThisProcess, .processPattern = L"WND_TESTS"}, true},
+        {{.processPattern = L"wnd_t~1"}, false},
+    };
+    for (auto c : cases) {
+        EXPECT_EQ(KvMatchEnumWindow(hidden, reinterpret_cast<LPARAM>(&c.criteria)), !c.passes);
+        EXPECT_EQ(c.criteria.found == hidden, c.passes);
+    }
+    KvEnumWindowCriteria ours = {.flags = kThisProcess};
+    EXPECT_TRUE(KvMatchEnumWindow(GetDesktopWindow(), reinterpret_cast<LPARAM>(&ours)));
+}
+
+TEST(WindowRelations, APointIsOverAWindowOnlyWhileItIsUncoveredAndActive) {
+    TestWindow window;
+    TestControl& control = AddControlTo(window, {0, 0, 50, 50});
+    const POINT inside = window.OnScreen({10, 10});
+    EXPECT_TRUE(KvIsPointOverWnd(&window, inside) && KvIsPointOverWnd(&control, inside));
+    EXPECT_FALSE(KvIsPointOverWnd(&control, window.OnScreen({60, 60})) || KvIsPointOverWnd(&window, kKvNoPoint));
+
+    KvPopupWnd popup;
+    popup.Create(&window, {100, 100}, false, true);
+    EXPECT_FALSE(KvIsPointOverWnd(&control, inside));
+    EXPECT_TRUE(KvIsDescendantWnd(&popup, &window, false));
+    EXPECT_FALSE(KvIsDescendantWnd(&popup, &window, true));
+    popup.OnOK();
+}
+
+TEST(KvMonitor, PlacesARectangleBesideItsAnchorAndOnTheMonitor) {
+    KvMonitor monitors;
+    ASSERT_EQ(monitors.GetMonitorRect(KvMonitor::kPrimary), (RECT{0, 0, 1280, 1024}));
+    const struct {
+        RECT anchor;
+        SIZE size;
+        int percent;
+        RECT expected;
+    } cases[] = {
+        {{100, 100, 110, 130}, {200, 300}, 0, {100, 130, 300, 430}},
+        {{100, 894, 110, 924}, {200, 300}, 0, {100, 594, 300, 894}},
+        {{100, 300, 110, 330}, {200, 1000}, 80, {100, 205, 300, 1024}},
+        {{1200, 100, 1210, 130}, {200, 2000}, 0, {1010, 0, 1210, 1024}},
+        {{500, 100, 510, 130}, {2000, 10}, 0, {0, 130, 1280, 140}},
+        {{-50, 100, -40, 130}, {200, 10}, 0, {0, 130, 200, 140}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(monitors.PlaceRect(c.anchor, c.size.cx, c.size.cy, c.percent), c.expected);
+}
+
+TEST(KvMonitor, LogsAMonitorThatCannotBeRead) {
+    const CapturedLog log;
+    MONITORINFOEXW info;
+    EXPECT_FALSE(KvMonitor::GetMonitorInfo(reinterpret_cast<HMONITOR>(999), &info));
+    EXPECT_TRUE(
+        log.Contains("KvMonitor::GetMonitorInfo: Failed to get monitor info for monitor 999 (GetLastError() is"));
+}
+
+TEST(ResourceLocator, PrefersCustomArtThenTheFormatThenTheLanguage) {
+    const KvString data = KvGetDataFolder();
+    for (const wchar_t* file :
+         {L"Custom Art\\A.ico", L"Default Art\\A.ico", L"Default Art\\Logo - German.jpg", L"Default Art\\Logo.png",
+          L"Default Art\\Flag - German.gif", L"Default Art\\Flag.gif", L"Default Webpages\\German\\a.html",
+          L"Default Webpages\\English\\b.html", L"Custom Webpages\\English\\a.html"})
+        WriteBytes(data + file, {});
+    WriteSetting(L"Properties", L"Language", L"German");
+
+    const struct {
+        const wchar_t* name;
+        KvResourceKind kind;
+        const wchar_t* found;
+    } cases[] = {
+        {L"A.ico", KvResourceKind::Art, L"Custom Art\\A.ico"},
+        {L"image:Logo", KvResourceKind::Art, L"Default Art\\Logo.png"},
+        {L"image:Flag", KvResourceKind::Art, L"Default Art\\Flag - German.gif"},
+        {L"IMAGE:Logo", KvResourceKind::Art, nullptr},
+        {L"a.html", KvResourceKind::DefaultWebPages, L"Default Webpages\\German\\a.html"},
+        {L"b.html", KvResourceKind::DefaultWebPages, nullptr},
+        {L"a.html", KvResourceKind::CustomWebPages, L"Custom Webpages\\English\\a.html"},
+        {L"A.ico", KvResourceKind{5}, nullptr},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KvLocateResourceFile(c.name, c.kind), c.found ? data + c.found : KvString());
+}
