@@ -39,11 +39,13 @@ void CConfigDialog::AddControls(KvControlsWndFixedSizeLayout& layout) {
     removeImageBlockBox_ = AddSection(layout, L"Tagging", L"Remove all images with tags", removeImageBlock_);
 }
 
-KvTypedWndPtr<KvCheckbox> CConfigDialog::AddSection(CLayoutHelper& layout, const wchar_t* heading, const wchar_t* caption, bool checked) {
+KvTypedWndPtr<KvCheckbox> CConfigDialog::AddSection(CLayoutHelper& layout, const wchar_t* heading,
+                                                    const wchar_t* caption, bool checked) {
     LayoutFullWidth(AddHeading(KvTranslate(heading), true), layout);
 
     const KvUndoLayoutIndent indent(layout, {KvScale(kSectionIndent), 0, 0, 0});
-    KvTypedWndPtr<KvCheckbox> box = AddCheckbox(KvTranslate(caption), checked ? KvCheckState::Checked : KvCheckState::Unchecked);
+    KvTypedWndPtr<KvCheckbox> box =
+        AddCheckbox(KvTranslate(caption), checked ? KvCheckState::Checked : KvCheckState::Unchecked);
     LayoutFullWidth(box, layout);
     return box;
 }

@@ -20,7 +20,8 @@ public:
     bool RemovesImageBlock() const { return removeImageBlock_; }
 
 private:
-    KvTypedWndPtr<KvCheckbox> AddSection(CLayoutHelper& layout, const wchar_t* heading, const wchar_t* caption, bool checked);
+    KvTypedWndPtr<KvCheckbox> AddSection(CLayoutHelper& layout, const wchar_t* heading, const wchar_t* caption,
+                                         bool checked);
     void SaveSettings() const;
 
     bool decodeThroughErrors_ = true;
