@@ -51,9 +51,10 @@ bool CopyPixels(Gdiplus::Bitmap& from, const Surface& to) {
 }
 
 bool HasJpegExtension(const wchar_t* path) {
+    constexpr const wchar_t* kExtensions[] = {L".jpg", L".jpeg", L".jpe"};
     const wchar_t* extension = wcsrchr(path, L'.');
-    return extension && std::ranges::any_of(std::initializer_list{L".jpg", L".jpeg", L".jpe"},
-                                            [&](const wchar_t* jpeg) { return _wcsicmp(extension, jpeg) == 0; });
+    return extension &&
+           std::ranges::any_of(kExtensions, [&](const wchar_t* jpeg) { return _wcsicmp(extension, jpeg) == 0; });
 }
 
 }  // namespace

@@ -185,7 +185,7 @@ int HttpReader::ReadSome(uint8_t* buffer, int count) {
 }
 
 bool HttpReader::Await(std::function<void()> step) {
-    const auto background = std::make_shared<BackgroundStep>(std::move(step));
+    const auto background = std::make_shared<BackgroundStep>(BackgroundStep{std::move(step)});
     const HANDLE events[] = {closed_.Get(), background->done.Get()};
     if (WaitForSingleObject(closed_.Get(), 0) == WAIT_TIMEOUT && Submit(background) &&
         WaitForMultipleObjects(std::size(events), events, FALSE, timeoutMs_) == WAIT_OBJECT_0 + 1)

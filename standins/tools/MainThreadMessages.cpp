@@ -74,7 +74,7 @@ public:
         if (GetWindowThreadProcessId(mailbox->window, nullptr) == GetCurrentThreadId())
             return receiver->OnMainThreadMessage(code, value);
 
-        const auto message = std::make_shared<Message>(code, value);
+        const auto message = std::make_shared<Message>(Message{code, value});
         const HANDLE events[] = {message->handled.Get(), mailbox->closed.Get()};
         return Enqueue(receiver, message) &&
                WaitForMultipleObjects(std::size(events), events, FALSE, INFINITE) == WAIT_OBJECT_0 && message->answer;

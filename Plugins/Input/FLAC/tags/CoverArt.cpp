@@ -16,7 +16,8 @@ constexpr int kJpegQuality = 75;
 constexpr uint32_t kJpegColorDepth = 24;
 
 bool IsJpegExtension(const wchar_t* extension) {
-    return std::ranges::any_of(std::initializer_list{L"jpg", L"jpeg", L"jpe"},
+    constexpr const wchar_t* kExtensions[] = {L"jpg", L"jpeg", L"jpe"};
+    return std::ranges::any_of(kExtensions,
                                [extension](const wchar_t* known) { return KvStringEqualNoCase(extension, known); });
 }
 
