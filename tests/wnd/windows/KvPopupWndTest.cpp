@@ -86,7 +86,6 @@ TEST(ModalPopup, EveryWayOutGivesItsResultAndTheOwnerItsInputBack) {
     TestWindow owner;
     TestControl& focused = AddTabStopTo(owner);
     Popup popup;
-    std::jthread other;
     const struct {
         const char* way;
         std::function<void()> action;
@@ -97,7 +96,6 @@ TEST(ModalPopup, EveryWayOutGivesItsResultAndTheOwnerItsInputBack) {
         {"message", [&] { popup.PostMsg(0x889A, 7, 0); }, 7},
         {"caption", [&] { popup.PostMsg(WM_SYSCOMMAND, SC_CLOSE, 0); }, -1},
         {"destroyed", [&] { DestroyWindow(popup.GetHWND()); }, -1},
-        {"other thread", [&] { other = std::jthread(SendMessageW, popup.GetHWND(), 0x889A, 8, 0); }, 8},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.way);
@@ -113,6 +111,12 @@ TEST(ModalPopup, EveryWayOutGivesItsResultAndTheOwnerItsInputBack) {
         EXPECT_EQ(PopupCount(), 0);
     }
     EXPECT_EQ(popup.RunModal(), -1);
+}
+
+TEST(ModalPopup, EndsWhenAnotherThreadClosesItAndNoFurtherMessageComes) {
+    Popup popup;
+    std::jthread other;
+    EXPECT_EQ(popup.Run([&] { other = std::jthread(SendMessageW, popup.GetHWND(), KVWM_ENDPOPUP, 8, 0); }), 8);
 }
 
 TEST(ModalPopup, AQuitEndsNestedPopupsAndStillReachesTheHost) {
