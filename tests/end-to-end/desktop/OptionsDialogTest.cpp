@@ -27,11 +27,32 @@ HWND AwaitDialogWindow() {
     return window;
 }
 
+/// Clicks on the thread that made it, whichever thread asks. When another thread moves the cursor, Wine repeats that
+/// move to the window a little later, and so may pull the cursor away in the middle of the next click.
+class Mouse {
+public:
+    Mouse() { SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WindowProc)); }
+    ~Mouse() { DestroyWindow(window_); }
+
+    void Click(POINT point) const { SendMessageW(window_, WM_APP, point.x, point.y); }
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_APP)
+            ::Click({static_cast<LONG>(wParam), static_cast<LONG>(lParam)});
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+
+    HWND window_ = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+};
+
 /// The open dialog. It may be looked at only up to the input that closes it.
 class Dialog {
 public:
-    explicit Dialog(HWND handle)
-        : handle_(handle), object_(reinterpret_cast<KvWnd*>(SendMessageW(handle, KVWM_QUERYWNDOBJECT, 0, 0))) {}
+    Dialog(HWND handle, const Mouse& mouse)
+        : handle_(handle),
+          mouse_(mouse),
+          object_(reinterpret_cast<KvWnd*>(SendMessageW(handle, KVWM_QUERYWNDOBJECT, 0, 0))) {}
 
     HWND Handle() const { return handle_; }
     KvButtonBase& operator[](int control) const {
@@ -44,14 +65,14 @@ public:
 
     void Click(Control control) const {
         const RECT rect = (*this)[control].GetWindowRect();
-        ::Click({rect.left + 8, KvCenter(rect).y});
+        mouse_.Click({rect.left + 8, KvCenter(rect).y});
     }
 
     void ClickCloseButton() const {
         const RECT frame = object_->GetWindowRect();
         const POINT point = {frame.right - 12, frame.top + 12};
         EXPECT_EQ(SendMessageW(handle_, WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y)), HTCLOSE);
-        ::Click(point);
+        mouse_.Click(point);
     }
 
     void ExpectChecked(bool throughErrors, bool removeImages) const {
@@ -71,23 +92,28 @@ public:
 
 private:
     HWND handle_;
+    const Mouse& mouse_;
     KvWnd* object_;
 };
 
 /// The user has to close the dialog.
 void ShowOptions(Player& player, const std::function<void(const Dialog&)>& user) {
     ParkCursor();
+    const Mouse mouse;
     const auto working = std::async(std::launch::async, [&] {
         const HWND window = AwaitDialogWindow();
         if (!window)
             return;
-        const Dialog dialog(window);
+        const Dialog dialog(window, mouse);
         dialog.ExpectFocusOn(kOk);
         user(dialog);
         EXPECT_TRUE(WaitUntil([&] { return !IsWindow(window); }));
         PostMessageW(window, WM_CLOSE, 0, 0);
     });
     EXPECT_EQ(player.input->Command(KvAudioCommand::ShowOptions), kKvAudioOk);
+    // Should the dialog have closed early, a click must not be left waiting for this thread.
+    for (MSG message; working.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready;)
+        PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
 }
 
 /// "Decode Through Errors" and "Remove Image Block", with a dash for one that is not stored.
