@@ -8,6 +8,9 @@
 #include "core/platform/IKvWindowServices.h"
 #include "core/system/KvCriticalSection.h"
 #include "standins/tools/Services.h"
+#include "wnd/base/KvGeometry.h"
+#include "wnd/base/KvWnd.h"
+#include "wnd/base/KvWndPtr.h"
 
 namespace tools {
 namespace {
@@ -17,6 +20,7 @@ constexpr KvColor kAccent = RGB(0, 103, 192);
 constexpr KvColor kBrightAccent = RGB(38, 132, 222);
 constexpr KvColor kDeepAccent = RGB(0, 74, 140);
 constexpr KvColor kPaleAccent = RGB(226, 239, 252);
+constexpr KvColor kFocusEdge = RGB(16, 32, 56);
 constexpr KvColor kFaintEdge = RGB(208, 211, 217);
 constexpr KvColor kFaintFace = RGB(240, 241, 243);
 
@@ -38,8 +42,7 @@ constexpr Look kCheckBoxLooks[] = {
 };
 
 double ScaleFactor() {
-    IKvWindowServices* services = KvGetService(&IKvTools::GetWindowServices, true);
-    return services ? services->GetDpiScaler(true)->GetScaleFactor() : 1.0;
+    return WindowServices().GetDpiScaler(true)->GetScaleFactor();
 }
 
 KvColor PaletteColor(KvPaletteIndex index) {
@@ -58,10 +61,17 @@ void PaintShape(IKvImage& image, KvColor color, Distance distance) {
     }
 }
 
-void PaintRoundedBox(IKvImage& image, const Look& look) {
+/// A control asks for the same frame under the cursor as with the focus, so the skin looks for itself. The origin of
+/// the target is the corner of the control that is being drawn.
+bool IsDrawingFocusedControl(IKvImage& target) {
+    const KvWndPtr focused = KvWndPtr::FromFocusWindow(true);
+    return focused && !focused->HasOwnHWND() && KvTopLeft(focused->GetRectInHost()) == *target.GetOrigin();
+}
+
+void PaintRoundedBox(IKvImage& image, const Look& look, bool focused) {
     constexpr double kCornerRadius = 3.5;
     const double radius = kCornerRadius * ScaleFactor();
-    const double edgeWidth = std::max(std::floor(ScaleFactor()), 1.0);
+    const double edgeWidth = std::max(std::floor(ScaleFactor() * (focused ? 2 : 1)), 1.0);
     const double halfWidth = image.GetWidth() / 2.0;
     const double halfHeight = image.GetHeight() / 2.0;
     const auto distance = [&](double x, double y) {
@@ -70,7 +80,7 @@ void PaintRoundedBox(IKvImage& image, const Look& look) {
         };
         return std::hypot(beyondCore(x, halfWidth), beyondCore(y, halfHeight)) - radius;
     };
-    PaintShape(image, look.edge, distance);
+    PaintShape(image, focused ? kFocusEdge : look.edge, distance);
     PaintShape(image, look.face, [&](double x, double y) { return distance(x, y) + edgeWidth; });
 }
 
@@ -97,17 +107,17 @@ void PaintTick(IKvImage& image) {
     });
 }
 
-void PaintDialogBack(IKvImage& image, int) {
+void PaintDialogBack(IKvImage& image, int, bool) {
     constexpr RECT kEverything = {};
     image.FillRectangle(&kEverything, PaletteColor(KvPaletteIndex::DialogBackground));
 }
 
-void PaintButton(IKvImage& image, int frame) {
-    PaintRoundedBox(image, kButtonLooks[frame]);
+void PaintButton(IKvImage& image, int frame, bool focused) {
+    PaintRoundedBox(image, kButtonLooks[frame], focused);
 }
 
-void PaintCheckBox(IKvImage& image, int frame) {
-    PaintRoundedBox(image, kCheckBoxLooks[frame]);
+void PaintCheckBox(IKvImage& image, int frame, bool focused) {
+    PaintRoundedBox(image, kCheckBoxLooks[frame], focused);
     if (frame % 2 == 1)
         PaintTick(image);
 }
@@ -117,7 +127,7 @@ struct Design {
     SIZE size;
     int frameCount;
     bool isOpaque;
-    void (*paint)(IKvImage& image, int frame);
+    void (*paint)(IKvImage& image, int frame, bool focused);
 };
 
 class Element final : public IKvSkinElement {
@@ -135,7 +145,7 @@ public:
         if (frame < 0 || frame >= design_.frameCount || !IsValid() ||
             !canvas_->Create(rect->right - rect->left, rect->bottom - rect->top))
             return;
-        design_.paint(*canvas_, frame);
+        design_.paint(*canvas_, frame, IsDrawingFocusedControl(*target));
         canvas_->DrawTo(target, rect);
     }
 
