@@ -14,8 +14,8 @@ namespace bench {
 namespace {
 
 constexpr uint32_t kSampleRate = 44'100;
-constexpr uint32_t kTimedSeconds = 10;
-constexpr int kRounds = 200;
+constexpr uint32_t kTimedSeconds = 120;
+constexpr int kRounds = 20;
 constexpr double kMebibyte = 1 << 20;
 
 /// libFLAC on its own, throwing the samples away. It reads the file as the plug-in does, because the C runtime's files
@@ -24,10 +24,9 @@ class BareDecoder final : public FLAC::Decoder::Stream {
 public:
     explicit BareDecoder(const KvString& path) : file_(path) {}
 
-    void Open() {
-        finish();
-        Require(file_.Open() && init() == FLAC__STREAM_DECODER_INIT_STATUS_OK && process_until_end_of_metadata(),
-                "opening with libFLAC");
+    void Decode() {
+        Require(file_.Open() && init() == FLAC__STREAM_DECODER_INIT_STATUS_OK && process_until_end_of_stream(),
+                "decoding with libFLAC");
     }
 
 private:
@@ -43,14 +42,13 @@ private:
     reader::FileReader file_;
 };
 
-void Open(IKvAudioInput& input, const KvString& path) {
-    Require(input.Open(path) == kKvAudioOk, "opening with the plug-in");
-}
-
-void PlayToEnd(IKvAudioInput& input, size_t expectedBytes) {
+/// The whole life of an input, as for one track.
+void Play(const host::Plugin& plugin, IKvReaderFactory& factory, const KvString& path, size_t expectedBytes) {
+    const KvOwnedPtr<IKvAudioInput> input = plugin.CreateInput(factory);
+    Require(input->Open(path) == kKvAudioOk, "opening with the plug-in");
     std::array<uint8_t, 16'384> buffer;
     size_t total = 0;
-    while (const int got = input.Read(buffer.data(), static_cast<int>(buffer.size())))
+    while (const int got = input->Read(buffer.data(), static_cast<int>(buffer.size())))
         total += std::max(got, 0);
     Require(total == expectedBytes, "playing to the end");
 }
@@ -73,16 +71,8 @@ void MeasureSpeed() {
         const FlacFixture flac =
             MakeFlac({.bits = format.bits, .channels = format.channels, .samples = kTimedSeconds * kSampleRate});
         const KvString path = WriteFlac(flac.file);
-        const KvOwnedPtr<IKvAudioInput> input = plugin.CreateInput(factory);
-        BareDecoder bare(path);
-        // Opening is not timed: it would weigh far more in a clip this short than in a whole track.
-        const auto openBoth = [&] {
-            Open(*input, path);
-            bare.Open();
-        };
-        const auto play = [&] { PlayToEnd(*input, flac.pcm.size()); };
-        const auto decode = [&] { Require(bare.process_until_end_of_stream(), "decoding with libFLAC"); };
-        Report(format.name, Compare(kRounds, play, decode, openBoth), format.limit);
+        const auto play = [&] { Play(plugin, factory, path, flac.pcm.size()); };
+        Report(format.name, Compare(kRounds, play, [&] { BareDecoder(path).Decode(); }), format.limit);
     }
 }
 
@@ -128,9 +118,7 @@ const ChildTask playForSeconds("play", [](const KvString& seconds) {
     constexpr size_t kBytesPerSecond = kSampleRate * 2 * sizeof(int16_t);
     const host::Plugin plugin;
     RepeatingStreamFactory factory;
-    const KvOwnedPtr<IKvAudioInput> input = plugin.CreateInput(factory);
-    Open(*input, seconds);
-    PlayToEnd(*input, seconds.ToInt() * kBytesPerSecond);
+    Play(plugin, factory, seconds, seconds.ToInt() * kBytesPerSecond);
 });
 
 void MeasureMemory() {

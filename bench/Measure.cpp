@@ -63,13 +63,10 @@ ChildTask::ChildTask(const char* taskName, void (*run)(const KvString&)) : name(
     Tasks()[name] = run;
 }
 
-Comparison Compare(int rounds, const std::function<void()>& subject, const std::function<void()>& baseline,
-                   const std::function<void()>& prepare) {
+Comparison Compare(int rounds, const std::function<void()>& subject, const std::function<void()>& baseline) {
     Comparison best{HUGE_VAL, HUGE_VAL};
     for (int round = 0; round < rounds; ++round) {
-        prepare();
         best.subjectMs = std::min(best.subjectMs, TimeMs(subject));
-        prepare();
         best.baselineMs = std::min(best.baselineMs, TimeMs(baseline));
     }
     return best;

@@ -30,11 +30,8 @@ struct Comparison {
     double baselineMs;
 };
 
-/// Runs the two in turns, so that a busy machine slows both alike. Many short rounds are best, as some of them then
-/// run undisturbed. `prepare` runs before each, and is not timed.
-Comparison Compare(
-    int rounds, const std::function<void()>& subject, const std::function<void()>& baseline,
-    const std::function<void()>& prepare = [] {});
+/// Runs the two in turns, so that a busy machine slows both alike, and keeps the best time of each.
+Comparison Compare(int rounds, const std::function<void()>& subject, const std::function<void()>& baseline);
 
 /// The peak working set, in bytes, of a new process that runs only the task.
 int64_t MeasurePeakMemory(const ChildTask& task, const KvString& argument);

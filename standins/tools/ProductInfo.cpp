@@ -38,7 +38,8 @@ IKvProductInfo& ProductInfo() {
 }
 
 KvString VendorFolder() {
-    return KvGetAppDataFolder() + L"Kavrel\\";
+    static const KvString folder = KvGetAppDataFolder() + L"Kavrel\\";
+    return folder;
 }
 
 }  // namespace tools
