@@ -10,12 +10,17 @@ prepare_wine() {
     install_packages wine wine64 fonts-wine fonts-liberation
     [[ -f $WINEPREFIX/complete ]] && return
     say "Making a Wine prefix"
-    # The private desktop has no window manager, so Wine draws the frames; the host runs on the user's desktop.
+    # Wine draws the frames itself, as the private desktop has no window manager. Only the host, which may run on the
+    # user's desktop, works with one.
+    local settings='HKCU\Software\Wine'
     {
         DISPLAY= wine wineboot --init &&
-            DISPLAY= wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f &&
-            DISPLAY= wine reg add 'HKCU\Software\Wine\AppDefaults\pavhost.exe\X11 Driver' /v Managed /d Y /f
+            DISPLAY= wine reg add "$settings\X11 Driver" /v Decorated /d N /f &&
+            DISPLAY= wine reg add "$settings\X11 Driver" /v Managed /d N /f &&
+            DISPLAY= wine reg add "$settings\AppDefaults\pavhost.exe\X11 Driver" /v Managed /d Y /f
     } >"$build/wine.log" 2>&1 || fail "Wine could not start; see build/wine.log"
+    # The font of the caption's buttons, which Debian's Wine does not find by itself.
+    ln -sf /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
     wineserver -w
     touch "$WINEPREFIX/complete"
 }
