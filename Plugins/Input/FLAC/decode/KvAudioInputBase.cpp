@@ -1,5 +1,7 @@
 #include "Plugins/Input/FLAC/decode/KvAudioInputBase.h"
 
+#include <intrin.h>
+
 #include <algorithm>
 #include <new>
 
@@ -127,7 +129,8 @@ bool KvAudioInputBase::AllocateBuffer() {
 
 int KvAudioInputBase::TakeBuffered(uint8_t* destination, int wanted) {
     const int count = std::min(fill_ - readOffset_, wanted);
-    std::copy_n(buffer_.get() + readOffset_, count, destination);
+    // Every sample passes through here, and a C runtime's memmove can cost more than packing them did.
+    __movsb(destination, buffer_.get() + readOffset_, count);
     readOffset_ += count;
     return count;
 }
