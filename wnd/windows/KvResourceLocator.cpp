@@ -21,22 +21,17 @@ KvString GetLanguage(bool createTranslator) {
     return language.GetText();
 }
 
-KvString Subfolder(KvString folder, const wchar_t* name) {
-    KvEnsureTrailingBackslash(folder);
-    return folder + name + L"\\";
-}
-
 KvString GetWebFolder(const wchar_t* name) {
-    const KvString pages = Subfolder(KvGetDataFolder(), name);
+    const KvString pages = KvGetSubfolder(KvGetDataFolder(), name);
     const KvString language = GetLanguage(true);
-    const bool isTranslated = !language.IsEmpty() && KvFileSystem::FolderExists(Subfolder(pages, language));
-    return Subfolder(pages, isTranslated ? language.GetString() : L"English");
+    const bool isTranslated = !language.IsEmpty() && KvFileSystem::FolderExists(KvGetSubfolder(pages, language));
+    return KvGetSubfolder(pages, isTranslated ? language.GetString() : L"English");
 }
 
 KvStringArray GetFolders(KvResourceKind kind) {
     switch (kind) {
     case KvResourceKind::Art:
-        return {Subfolder(KvGetDataFolder(), L"Custom Art"), Subfolder(KvGetDataFolder(), L"Default Art")};
+        return {KvGetSubfolder(KvGetDataFolder(), L"Custom Art"), KvGetSubfolder(KvGetDataFolder(), L"Default Art")};
     case KvResourceKind::DefaultWebPages:
         return {GetWebFolder(L"Default Webpages")};
     case KvResourceKind::CustomWebPages:
