@@ -240,6 +240,16 @@ TEST_F(FileLoader, ReportsProgressSparinglyAndObeysItsObserver) {
     EXPECT_TRUE(Load(path_)) << "a cancel holds for one load";
 }
 
+TEST_F(FileLoader, ACancelAfterTheLastByteDeliversNothing) {
+    struct Canceller final : IKvContentChecker {
+        bool Check(const KvByteBuffer&, int) override { return loader->SetCancel(true); }
+        CFileLoader* loader = nullptr;
+    } canceller;
+    canceller.loader = &loader_;
+    options_.check.checker = &canceller;
+    EXPECT_FALSE(Load({.headers = {kGzipHeader}, .body = Gzip(ToBytes("short"))}));
+}
+
 TEST_F(FileLoader, ACancelFromAnotherThreadCutsAStalledTransfer) {
     options_.timeoutMs = 2 * kDeadlineMs;
     const HttpServer::Answer answers[] = {{.body = content_, .stallAt = 100'000},

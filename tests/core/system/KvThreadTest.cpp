@@ -177,6 +177,15 @@ TEST(Thread, TheHandleOutlivesAThreadThatEndsAndIsClosedOnce) {
     }
 }
 
+TEST(Thread, OneThatWasKilledFromOutsideIsNotWaitedForEver) {
+    Worker worker([](Worker&) { return SleepEx(INFINITE, FALSE) == 0; });
+    worker.mayTerminate = false;
+    ASSERT_TRUE(worker.Start());
+    ASSERT_TRUE(TerminateThread(worker.GetHandle(), 0));
+    EXPECT_FALSE(worker.Stop());
+    EXPECT_EQ(worker.closedHandles, 1);
+}
+
 TEST(Thread, AHandleThatSomebodyElseClosedCountsAsAnEndedThread) {
     const CapturedLog log;
     Worker worker([](Worker&) { return SleepEx(INFINITE, FALSE) == 0; });

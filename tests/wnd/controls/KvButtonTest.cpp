@@ -78,6 +78,19 @@ TEST_F(PushButton, RepeatsWhileHeldAndOnceMoreOnReleaseWithoutAClick) {
     EXPECT_EQ(fired, Fired(2, KvEventRepeat));
 }
 
+TEST_F(PushButton, StopsRepeatingWhenTheReleaseComesWhileAHandlerPumpsMessages) {
+    button.SetRepeatTimes(20, 10);
+    button.AddCallback(&window, KvEventRepeat, [this](auto*) {
+        if (fired.size() == 1)
+            Release();
+    });
+    MoveCursor(Middle(button));
+    PressButton();
+    ASSERT_TRUE(window.Await("LButtonUp", 1));
+    PumpFor(100);
+    EXPECT_EQ(fired, Fired(2, KvEventRepeat));
+}
+
 TEST_F(PushButton, EnterAlwaysClicksAndSpaceUnlessAnotherModuleHasClaimedIt) {
     button.SetFocus();
     Type('A');

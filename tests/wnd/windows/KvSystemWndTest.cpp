@@ -112,6 +112,13 @@ TEST(KvSystemWnd, SubclassesAForeignWindowWhoseProcedureIsOnlyAHandle) {
     EXPECT_EQ(GetWindowLongPtrW(foreign, GWLP_WNDPROC), original);
 }
 
+TEST(KvSystemWnd, AWindowOfAnotherProcessIsNotAttachedAndNothingIsPostedToIt) {
+    KvSystemWnd window;
+    EXPECT_FALSE(window.AttachForeign(GetDesktopWindow()));
+    EXPECT_EQ(window.GetHWND(), nullptr);
+    EXPECT_FALSE(window.PostMsg(WM_USER, 0, 0));
+}
+
 TEST(KvSystemWnd, DefaultHandlesTheOuterMessageAfterANestedOne) {
     struct Window : TestWindow {
         LRESULT OnNcHitTest(POINT) override {
