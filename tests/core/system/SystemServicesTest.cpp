@@ -75,8 +75,9 @@ TEST(CpuFeatures, AgreeWithTheCompilersRuntime) {
 TEST(Processes, RunProgramStartsAProgram) {
     const CapturedLog log;
     EXPECT_FALSE(RunProgram(L""));
-    EXPECT_TRUE(RunProgram(L"hostname.exe"));
-    EXPECT_TRUE(log.Contains("RunProgram: Filename: hostname.exe / Parameters: \n"));
+    // Not a console program: its window would get in the way of the tests that work the desktop.
+    EXPECT_TRUE(RunProgram(L"rundll32.exe"));
+    EXPECT_TRUE(log.Contains("RunProgram: Filename: rundll32.exe / Parameters: \n"));
     EXPECT_TRUE(log.Contains("RunProgram: Running process..."));
 }
 
