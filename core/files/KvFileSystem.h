@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "core/files/KvFilename.h"
 #include "core/files/KvPaths.h"
@@ -37,11 +38,14 @@ public:
     /// True when both files could be opened.
     static bool CopyCreationTime(const wchar_t* source, const wchar_t* destination);
 
-    /// Puts the new file, which may be on another drive, in the place of the original, which need not exist. After a
-    /// failure the original is as it was, at the very worst under a name like "song (1).flac". The new file is gone
-    /// either way, unless it is the original itself or somebody holds it open.
+    /// Puts the new file, which may be on another drive, in the place of the original, which need not exist. Of a
+    /// symbolic link it is the target that is replaced. After a failure the original is as it was, at the very worst
+    /// under a name like "song {...}.flac", which is logged. The new file is gone either way, unless it is the original
+    /// itself or somebody holds it open.
+    ///
+    /// Bringing the new file over can take minutes. `lastCheck` is asked after that, and may still call it all off.
     static bool SafeReplaceFile(const wchar_t* original, const wchar_t* newFile, uint32_t minimumSize,
-                                bool copyCreationTime);
+                                bool copyCreationTime, const std::function<bool()>& lastCheck = {});
 };
 
 /// The tools module's, which is not loaded for this; null without it.

@@ -3,7 +3,14 @@
 // The new file is first brought into the original's folder under a name of its own. That is the only step which may
 // copy, so the only one that can fail halfway, and the original has not been touched by then. The rest are renames,
 // none of which overwrites anything.
+#include "core/platform/Win32.h"
+
+#include <objbase.h>
+
+#include <algorithm>
+
 #include "core/files/KvFile.h"
+#include "core/files/KvFileIdentity.h"
 #include "core/files/KvFileSystem.h"
 #include "core/system/KvLog.h"
 
@@ -15,57 +22,69 @@ bool IsExistingFile(const KvString& path) {
     return KvFilename::Verbatim(path).FileExists(true);
 }
 
-/// One spelling for all the ways to name a file: relative, 8.3, through a link or a mapped drive.
-KvString GetCanonicalName(const KvString& path) {
-    KvFile file(KvFilename::Verbatim(path), {KvFileAccess::kReadAttributes, KvFileShare::kAll});
-    const DWORD room = file.Open() ? GetFinalPathNameByHandleW(file.GetHandle(), nullptr, 0, 0) + 1 : 0;
-    KvString name;
-    const DWORD length = GetFinalPathNameByHandleW(file.GetHandle(), name.GetBuffer(static_cast<int>(room)), room, 0);
-    name.ReleaseBuffer(length < room ? static_cast<int>(length) : 0);
-    return name.IsEmpty() ? KvGetFullPathName(KvGetSystemFilename(path)) : name;
+bool IsSameName(const KvString& a, const KvString& b) {
+    return CompareStringOrdinal(a, -1, b, -1, TRUE) == CSTR_EQUAL;
 }
 
-bool IsSameFile(const KvString& a, const KvString& b) {
-    return CompareStringOrdinal(GetCanonicalName(a), -1, GetCanonicalName(b), -1, TRUE) == CSTR_EQUAL;
+KvString MakeUniqueText() {
+    GUID id{};
+    CoCreateGuid(&id);
+    wchar_t text[sizeof "{01234567-0123-0123-0123-0123456789AB}"] = {};
+    StringFromGUID2(id, text, std::size(text));
+    return text;
 }
 
-/// For "song.flac" the first of "song (1).flac", "song (2).flac" and so on, with the suffix after it, that no file
-/// and no folder has.
-KvString FindFreeNameBeside(const KvString& path, const wchar_t* suffix) {
-    constexpr int kMaxKeptLength = 200;  // A name can have 255 units, and the original may use them all.
+/// For the full path of "song.flac", "song {...}.flac" in its folder: a name that nobody else has or will think of.
+KvString MakeNameBeside(const KvString& path) {
+    // The original may use all the room that a name has, which can be as little as 255 bytes of UTF-8.
+    constexpr int kMaxStemLength = 50;
+    constexpr int kMaxExtensionLength = 16;
 
-    const KvString full = KvGetFullPathName(KvGetWin32Path(path));
-    const int nameStart = full.ReverseFind(L'\\') + 1;
-    const KvString file = full.Mid(nameStart, kMaxKeptLength);
-    const int dot = file.ReverseFind(L'.') > 0 ? file.ReverseFind(L'.') : file.GetLength();
-    for (KvString name = file.Left(dot);;) {
-        name.IncrementCopyNumber();
-        const KvString candidate = full.Left(nameStart) + name + file.Mid(dot) + suffix;
-        if (GetFileAttributesW(KvGetWin32Path(candidate)) == INVALID_FILE_ATTRIBUTES)
-            return candidate;
-    }
+    const int nameStart = path.ReverseFind(L'\\') + 1;
+    const int dot = path.ReverseFind(L'.');
+    const int stemEnd = dot >= nameStart && path.GetLength() - dot <= kMaxExtensionLength ? dot : path.GetLength();
+    int keptEnd = std::min(stemEnd, nameStart + kMaxStemLength);
+    if (IS_LOW_SURROGATE(path[keptEnd]))
+        --keptEnd;
+    return path.Left(keptEnd) + L" " + MakeUniqueText() + path.Mid(stemEnd);
 }
 
 bool Rename(const KvString& from, const KvString& to) {
     return MoveFileExW(KvGetWin32Path(from), KvGetWin32Path(to), 0);
 }
 
-/// Leaves nothing of its own making under the new name when it fails.
 bool MoveToAnyDrive(const KvString& from, const KvString& to) {
-    const KvString source = KvGetWin32Path(from);
-    const KvString destination = KvGetWin32Path(to);
-    if (MoveFileExW(source, destination, MOVEFILE_COPY_ALLOWED))
-        return true;
-    if (const DWORD error = GetLastError(); error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS)
-        KvFileSystem::DeleteFile(to);
-    return false;
+    return MoveFileExW(KvGetWin32Path(from), KvGetWin32Path(to), MOVEFILE_COPY_ALLOWED);
 }
 
-/// Renames can reach the disk before the data does, and a power cut in between would leave neither version.
-void FlushToDisk(const KvString& path) {
+/// A virus scanner or an indexer looks at every new file, but not for long.
+bool OpenPatiently(KvFile& file) {
+    constexpr DWORD kPatienceMs = 2000;
+    constexpr DWORD kPauseMs = 50;
+    for (DWORD waitedMs = 0; !file.Open(); waitedMs += kPauseMs) {
+        if (GetLastError() != ERROR_SHARING_VIOLATION || waitedMs >= kPatienceMs)
+            return false;
+        Sleep(kPauseMs);
+    }
+    return true;
+}
+
+/// Renames can reach the disk before the data does, and a power cut in between would leave neither version. This is
+/// also where a network or USB drive reports a write that it had accepted and then lost.
+bool FlushToDisk(const KvString& path) {
     KvFile file(KvFilename::Verbatim(path), {KvFileAccess::kWrite, KvFileShare::kAll});
-    if (file.Open())
-        file.Flush();
+    if (!OpenPatiently(file))
+        return false;
+    return file.Flush() || GetLastError() == ERROR_INVALID_FUNCTION || GetLastError() == ERROR_NOT_SUPPORTED;
+}
+
+/// Flushing takes the right to write.
+bool FlushEvenIfReadOnly(const KvString& path) {
+    const KvString name = KvGetWin32Path(path);
+    const DWORD attributes = GetFileAttributesW(name);
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_READONLY))
+        return FlushToDisk(path);
+    return SetFileAttributesW(name, FILE_ATTRIBUTE_NORMAL) && FlushToDisk(path) && SetFileAttributesW(name, attributes);
 }
 
 void LogFailureToPlaceNewFile() {
@@ -73,20 +92,21 @@ void LogFailureToPlaceNewFile() {
 }
 
 bool SwapIn(const KvString& original, const KvString& staged, bool copyCreationTime) {
-    if (!IsExistingFile(original))
+    if (!KvFileSystem::FileExistsLocal(original))
         return Rename(staged, original);
     if (copyCreationTime)
         KvFileSystem::CopyCreationTime(original, staged);
-    FlushToDisk(staged);
 
-    const KvString backup = FindFreeNameBeside(original, L"");
+    const KvString backup = MakeNameBeside(original);
     if (!Rename(original, backup)) {
         KvLog(kLogSource, L"Error renaming original file");
         return false;
     }
     if (!Rename(staged, original)) {
-        Rename(backup, original);
+        const bool restored = Rename(backup, original);
         LogFailureToPlaceNewFile();
+        if (!restored)
+            KvLog(kLogSource, L"Error restoring original file %s, it is now %s", original, backup);
         return false;
     }
     KvFileSystem::DeleteFile(backup);
@@ -96,22 +116,24 @@ bool SwapIn(const KvString& original, const KvString& staged, bool copyCreationT
 }  // namespace
 
 bool KvFileSystem::SafeReplaceFile(const wchar_t* original, const wchar_t* newFile, uint32_t minimumSize,
-                                   bool copyCreationTime) {
-    if (!IsExistingFile(newFile) || IsSameFile(original, newFile))
+                                   bool copyCreationTime, const std::function<bool()>& lastCheck) {
+    const KvString target = KvFileIdentity(original).GetFinalPath();
+    if (!IsExistingFile(newFile) || IsSameName(target, KvFileIdentity(newFile).GetFinalPath()))
         return false;
-    if (KvStringLength(original) == 0 || KvFilename::Verbatim(newFile).GetFileSize(true) < int64_t{minimumSize}) {
+    if (target.IsEmpty() || KvFilename::Verbatim(newFile).GetFileSize(true) < int64_t{minimumSize}) {
         DeleteFile(newFile);
         return false;
     }
 
-    const KvString staged = FindFreeNameBeside(original, L".tmp");
+    const KvString staged = MakeNameBeside(target) + L".tmp";
     if (!MoveToAnyDrive(newFile, staged)) {
         LogFailureToPlaceNewFile();
         DeleteFile(newFile);
-        return false;
-    }
-    if (SwapIn(original, staged, copyCreationTime))
+    } else if (!FlushEvenIfReadOnly(staged)) {
+        KvLog(kLogSource, L"Error flushing new file");
+    } else if ((!lastCheck || lastCheck()) && SwapIn(target, staged, copyCreationTime)) {
         return true;
+    }
     DeleteFile(staged);
     return false;
 }

@@ -30,6 +30,22 @@ KvString AddLongPathPrefix(const KvString& path) {
     return KvString(isNetworkPath ? kKvLongNetworkPathPrefix : kKvLongPathPrefix) + full;
 }
 
+/// By itself UrlDecode would make "A" of "%2541", which is how a URL spells the name "%41".
+KvString DecodeOnce(const KvString& text) {
+    constexpr wchar_t kEscapedPercent[] = L"%25";
+    KvString decoded;
+    for (int start = 0;;) {
+        const int end = text.Find(kEscapedPercent, start);
+        KvString piece = end < 0 ? text.Mid(start) : text.Mid(start, end - start);
+        piece.UrlDecode();
+        decoded += piece;
+        if (end < 0)
+            return decoded;
+        decoded += L'%';
+        start = end + KvStringLength(kEscapedPercent);
+    }
+}
+
 }  // namespace
 
 bool KvIsURL(const KvString& text) {
@@ -50,7 +66,7 @@ void KvFileURLToPath(KvString& text) {
     const size_t slashes = std::min(text.View().find_first_not_of(L'/'), text.View().size());
     text.CropEnds(static_cast<int>(slashes), 0);
     text.Replace(L'/', L'\\');
-    text.UrlDecode();
+    text = DecodeOnce(text);
 }
 
 bool KvReplaceInstallDrive(KvString& path) {
@@ -100,6 +116,9 @@ KvString KvGetLongPathName(const KvString& path) {
 }
 
 KvString KvGetFullPathName(const KvString& path) {
+    // Windows would make "R.E.M" of a folder "R.E.M.", which the prefix is there to prevent.
+    if (path.StartsWithNoCase(kKvLongPathPrefix))
+        return path;
     const wchar_t* name = path.IsEmpty() ? L"." : path.GetString();
     const DWORD room = GetFullPathNameW(name, 0, nullptr, nullptr);
     KvString full;

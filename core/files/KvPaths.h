@@ -27,7 +27,7 @@ KvString KvGetWin32Path(const KvString& path);
 
 /// Without short 8.3 names; empty when the path does not exist.
 KvString KvGetLongPathName(const KvString& path);
-/// Empty on failure; the current folder for an empty path.
+/// Empty on failure; the current folder for an empty path. A path with the long-path prefix stays as it is.
 KvString KvGetFullPathName(const KvString& path);
 
 constexpr wchar_t kKvLongPathPrefix[] = L"\\\\?\\";

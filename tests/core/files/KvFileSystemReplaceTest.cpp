@@ -1,10 +1,11 @@
 #include <functional>
+#include <thread>
 
 #include "core/files/KvFile.h"
 #include "core/files/KvFileSystem.h"
 #include "core/text/KvFormat.h"
 #include "tests/core/files/LongPaths.h"
-#include "tests/support/ForwardingTools.h"
+#include "tests/support/ImportHook.h"
 #include "tests/support/Testing.h"
 
 namespace {
@@ -38,25 +39,34 @@ KvFile HoldOpen(const KvString& path) {
     return file;
 }
 
-/// Runs an action whenever the file-system service is asked whether a file exists.
-class InterferingTools final : public ForwardingTools, IKvFileSystemService {
+/// Runs an action before each move of a file. An answer other than ERROR_SUCCESS is how that move fails.
+class InterferingWithMoves {
 public:
-    explicit InterferingTools(std::function<void()> action)
-        : ForwardingTools(CKvSharedToolsHelper::Get().GetTools()), action_(std::move(action)) {}
+    using Action = std::function<DWORD(const KvString& from, const KvString& to)>;
+
+    explicit InterferingWithMoves(Action action) { action_ = std::move(action); }
 
 private:
-    IKvFileSystemService* GetFileSystemService(bool) override { return this; }
-    bool IsPathReachable(const wchar_t* path, int) override { return real_->IsPathReachable(path); }
-    bool FolderExists(const wchar_t* path, int) override { return real_->FolderExists(path); }
-    bool FileExists(const wchar_t* path, int) override {
-        action_();
-        return real_->FileExists(path);
+    static BOOL WINAPI Hooked(const wchar_t* from, const wchar_t* to, DWORD flags) {
+        const DWORD error = action_(from, to);
+        SetLastError(error);
+        return error == ERROR_SUCCESS && MoveFileWithProgressW(from, to, nullptr, nullptr, flags);
     }
 
-    IKvFileSystemService* real_ = KvGetFileSystemService();
-    std::function<void()> action_;
-    ToolsOverride override_{this};
+    static inline Action action_;
+    ImportHook hook_{"MoveFileExW", Hooked};
 };
+
+bool EndsWith(const KvString& text, std::wstring_view end) {
+    return text.View().ends_with(end);
+}
+
+KvString Repeated(const wchar_t* text, int count) {
+    KvString result;
+    while (count-- > 0)
+        result += text;
+    return result;
+}
 
 }  // namespace
 
@@ -86,12 +96,46 @@ TEST(SafeReplace, ReplacesExactlyTheNamedFile) {
     }
 }
 
-TEST(SafeReplace, LeavesWhateverAlreadyHasItsWorkingNames) {
+TEST(SafeReplace, TakesEveryNameThatTheFileSystemDoes) {
+    const KvString names[] = {
+        KvString(L"odd\\") + Letters(199) + L"🎵.flac",    KvString(L"even\\") + Repeated(L"🎵", 60),
+        KvString(L"shifted\\x") + Repeated(L"🎵", 60),     KvString(L"wide\\") + Repeated(L"音", 83) + L".flac",
+        KvString(L"extension\\a.") + Repeated(L"音", 84), L"R.E.M.\\song.flac",
+    };
+    WriteBytes(L"R.E.M\\song.flac", ToBytes("other"));
+    for (const KvString& name : names) {
+        const int fileStart = name.Find(L"\\") + 1;
+        WriteBothVersions(name);
+        EXPECT_TRUE(KvFileSystem::SafeReplaceFile(PrefixedPath(name), kNewFile, 1, true)) << name;
+        EXPECT_EQ(ListFiles(name.Left(fileStart)), name.Mid(fileStart) + L"=new|");
+    }
+    EXPECT_EQ(ListFiles(L"R.E.M\\"), L"song.flac=other|");
+}
+
+TEST(SafeReplace, TwoAtOnceInOneFolderDoNotMeet) {
+    const auto replaceOften = [](const wchar_t* original, const wchar_t* newFile) {
+        int failures = 0;
+        for (int round = 0; round < 200; ++round) {
+            WriteBytes(newFile, ToBytes(std::to_string(round)));
+            failures += !KvFileSystem::SafeReplaceFile(original, newFile, 1, true);
+        }
+        EXPECT_EQ(failures, 0);
+    };
+    WriteBothVersions(kOriginal, L"music\\song (1).flac");
+    {
+        const std::jthread other(replaceOften, L"music\\song (1).flac", L"other.tmp");
+        replaceOften(kOriginal, kNewFile);
+    }
+    EXPECT_EQ(ListFiles(), L"song (1).flac=199|song.flac=199|");
+}
+
+TEST(SafeReplace, LeavesFilesWithSimilarNamesAlone) {
     WriteBothVersions();
     WriteBytes(L"music\\song (1).flac", ToBytes("1"));
     WriteBytes(L"music\\song (1).flac.tmp", ToBytes("2"));
     CreateDirectoryW(L"music\\song (2).flac", nullptr);
     SetFileAttributesW(kOriginal, FILE_ATTRIBUTE_READONLY);
+    SetFileAttributesW(kNewFile, FILE_ATTRIBUTE_READONLY);
     EXPECT_TRUE(KvFileSystem::SafeReplaceFile(kOriginal, kNewFile, 0, false));
     EXPECT_EQ(ListFiles(), L"song (1).flac=1|song (1).flac.tmp=2|song.flac=new|");
 }
@@ -132,17 +176,70 @@ TEST(SafeReplace, KeepsTheOriginalWhenTheNewFileIsHeldOpen) {
 }
 
 TEST(SafeReplace, PutsTheOriginalBackWhenTheLastRenameFails) {
-    constexpr wchar_t kStaged[] = L"music\\song (1).flac.tmp";
     const CapturedLog log;
     WriteBothVersions();
-    KvFile held;
-    const InterferingTools tools([&] {
-        if (PathExists(kStaged) && !held.IsOpen())
-            held = HoldOpen(kStaged);
+    const InterferingWithMoves moves([](const KvString& from, const KvString& to) {
+        return EndsWith(from, L".tmp") && EndsWith(to, kOriginal) ? ERROR_ACCESS_DENIED : ERROR_SUCCESS;
     });
     EXPECT_FALSE(KvFileSystem::SafeReplaceFile(kOriginal, kNewFile, 1, true));
-    EXPECT_EQ(ListFiles(), L"song (1).flac.tmp=new|song.flac=old|");
+    EXPECT_EQ(ListFiles(), L"song.flac=old|");
     EXPECT_TRUE(log.Contains("Error moving new file into place of original name"));
+}
+
+TEST(SafeReplace, AnOriginalThatCannotBePutBackKeepsItsExtensionAndIsNamedInTheLog) {
+    const CapturedLog log;
+    const KvString original = KvString(L"music\\") + Letters(230) + L".flac";
+    WriteBothVersions(original);
+    const InterferingWithMoves moves([&](const KvString&, const KvString& to) {
+        return EndsWith(to, original.View()) ? ERROR_ACCESS_DENIED : ERROR_SUCCESS;
+    });
+    EXPECT_FALSE(KvFileSystem::SafeReplaceFile(original, kNewFile, 1, true));
+    const KvString left = ListFiles();
+    EXPECT_TRUE(EndsWith(left, L".flac=old|")) << left;
+    EXPECT_TRUE(log.Contains(KvWideToUtf8(left.Left(left.Find(L"="))).get())) << log.Text();
+}
+
+TEST(SafeReplace, FailsWithTheFlushUnlessTheDriveHasNone) {
+    static DWORD flushError;
+    const auto fail = [](HANDLE) -> BOOL {
+        SetLastError(flushError);
+        return FALSE;
+    };
+    const ImportHook hook("FlushFileBuffers", +fail);
+    const struct {
+        DWORD error;
+        bool replaced;
+    } cases[] = {{ERROR_DISK_FULL, false},
+                 {ERROR_NETNAME_DELETED, false},
+                 {ERROR_INVALID_FUNCTION, true},
+                 {ERROR_NOT_SUPPORTED, true}};
+    for (const auto& c : cases) {
+        flushError = c.error;
+        WriteBothVersions();
+        EXPECT_EQ(KvFileSystem::SafeReplaceFile(kOriginal, kNewFile, 1, true), c.replaced) << c.error;
+        EXPECT_EQ(ListFiles(), c.replaced ? L"song.flac=new|" : L"song.flac=old|");
+    }
+}
+
+TEST(SafeReplace, WaitsBrieflyForAScannerThatKeepsItFromFlushing) {
+    static KvFile scanner;
+    static bool leaves;
+    const auto pause = [](DWORD milliseconds) {
+        if (leaves)
+            scanner.Close();
+        SleepEx(milliseconds, FALSE);
+    };
+    const ImportHook hook("Sleep", +pause);
+    for (const bool scannerLeaves : {true, false}) {
+        leaves = scannerLeaves;
+        WriteBothVersions();
+        scanner = KvFile(KvFilename(kNewFile), {.share = KvFileShare::kRead | KvFileShare::kDelete});
+        ASSERT_TRUE(scanner.Open());
+        EXPECT_EQ(KvFileSystem::SafeReplaceFile(kOriginal, kNewFile, 1, true), leaves);
+        EXPECT_EQ(scanner.IsOpen(), !leaves);
+        scanner.Close();
+        EXPECT_EQ(ListFiles(), leaves ? L"song.flac=new|" : L"song.flac=old|");
+    }
 }
 
 TEST(SafeReplace, TakesTheNewFileFromAnotherDrive) {
