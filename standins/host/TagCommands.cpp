@@ -21,7 +21,8 @@ public:
     void Save() {
         // For a remote file the plug-in answers true, and writes nothing.
         if (IsWebAddress(name_) || !info_->Close())
-            Fail(L"cannot write %s; it may be read-only, in use, remote, damaged or Ogg FLAC", name_);
+            Fail(L"cannot write %s; it may be read-only, in use, changed meanwhile, remote, damaged or Ogg FLAC",
+                 name_);
     }
 
 private:

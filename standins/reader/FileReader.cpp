@@ -31,7 +31,7 @@ bool FileReader::MayWrite() const {
 }
 
 bool FileReader::OpenFile(uint32_t access, KvFileDisposition disposition) {
-    file_ = KvFile(name_, {access, KvFileShare::kRead | KvFileShare::kWrite, disposition});
+    file_ = KvFile(name_, {access, share_, disposition});
     return file_.Open();
 }
 

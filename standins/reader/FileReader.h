@@ -1,5 +1,5 @@
-// A local file, named by a path, a file URL or XMLFN text. Others may read and write the file while it is open, but
-// not move or delete it.
+// A local file, named by a path, a file URL or XMLFN text. By default others may read and write the file while it is
+// open, but not move or delete it.
 #pragma once
 
 #include "core/files/KvFile.h"
@@ -9,7 +9,9 @@ namespace reader {
 
 class FileReader : public BaseReader {
 public:
-    explicit FileReader(const wchar_t* name, KvReaderMode mode = KvReaderMode::Read) : name_(name), mode_(mode) {}
+    explicit FileReader(const wchar_t* name, KvReaderMode mode = KvReaderMode::Read,
+                        uint32_t share = KvFileShare::kRead | KvFileShare::kWrite)
+        : name_(name), mode_(mode), share_(share) {}
 
     /// Makes a new, empty file, in place of any that has the name.
     bool Create() override;
@@ -28,6 +30,7 @@ private:
 
     KvFilename name_;
     KvReaderMode mode_;
+    uint32_t share_;
     KvFile file_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "core/containers/KvOwnedPtr.h"
 #include "standins/host/ReaderFactory.h"
+#include "standins/reader/FileReader.h"
 #include "standins/reader/MemoryReader.h"
 
 namespace {
@@ -62,7 +63,10 @@ IKvReader* RecordingFactory::CreateReader(const wchar_t* path, KvReaderMode mode
     requests.push_back({path, mode, openFlags});
     if (!creations.Admit())
         return nullptr;
-    IKvReader* real =
-        contents ? new reader::MemoryReader(*contents) : host::ReaderFactory().CreateReader(path, mode, openFlags);
+    if (const auto alias = aliases.find(path); alias != aliases.end())
+        path = alias->second;
+    IKvReader* real = contents ? new reader::MemoryReader(*contents)
+                      : share  ? new reader::FileReader(path, mode, *share)
+                               : host::ReaderFactory().CreateReader(path, mode, openFlags);
     return real ? new RecordingReader(*this, real) : nullptr;
 }

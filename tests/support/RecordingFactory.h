@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <climits>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -23,11 +24,17 @@ struct CallCounter {
     bool HasFailed() const { return failures > 0 && calls >= firstFailure; }
 
     /// Counts a call; false when it is to fail.
-    bool Admit() { return ++calls < firstFailure || calls - firstFailure >= failures; }
+    bool Admit() {
+        ++calls;
+        if (beforeEach)
+            beforeEach();
+        return calls < firstFailure || calls - firstFailure >= failures;
+    }
 
     int calls = 0;
     int firstFailure = 0;
     int failures = 0;
+    std::function<void()> beforeEach;
 };
 
 /// Its members may be changed at any time, and apply to the readers that exist already too.
@@ -53,6 +60,10 @@ public:
 
     /// When set, every new reader reads these bytes, whatever its path.
     std::optional<Bytes> contents;
+    /// When set, every new reader is one for a file, and lets others do this with it; see KvFileShare.
+    std::optional<uint32_t> share;
+    /// Names that this host takes for another file.
+    std::map<std::wstring, KvString> aliases;
     /// These replace the real reader's answers. A reader that is not seekable refuses to seek and has no length.
     std::optional<bool> isStream, isRemote, isSeekable;
     std::optional<int64_t> length;

@@ -6,6 +6,7 @@
 
 #include "core/module/KvApp.h"
 #include "core/system/KvHandle.h"
+#include "tests/support/Waiting.h"
 
 namespace {
 
@@ -59,6 +60,18 @@ Bytes ReadBytes(const wchar_t* path) {
 
 bool PathExists(const wchar_t* path) {
     return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
+}
+
+void MakeSymbolicLink(const wchar_t* link, const wchar_t* target) {
+    // Wine follows links but cannot make them. It starts a Linux program, but cannot wait for it.
+    std::wstring command = std::wstring(L"ln -s ") + target + L" " + link;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(L"Z:\\bin\\ln", command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process) ||
+        !WaitUntil([link] { return PathExists(link); }))
+        throw std::runtime_error("could not make a link");
 }
 
 void WriteSetting(const wchar_t* section, const wchar_t* name, const wchar_t* value) {

@@ -24,6 +24,9 @@ void WriteBytes(const wchar_t* path, const Bytes& bytes);
 Bytes ReadBytes(const wchar_t* path);
 bool PathExists(const wchar_t* path);
 
+/// The link's name is relative to the current folder and the target to the link, both with slashes. Throws on failure.
+void MakeSymbolicLink(const wchar_t* link, const wchar_t* target);
+
 /// Writes to the stand-in tools module's settings file; a null value deletes.
 void WriteSetting(const wchar_t* section, const wchar_t* name, const wchar_t* value);
 

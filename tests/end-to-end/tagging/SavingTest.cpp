@@ -89,8 +89,8 @@ protected:
 TEST_F(Saving, EveryLayoutKeepsItsAudioAndItsOtherBlocks) {
     Block withFramingBit = kOldTitle;
     withFramingBit.data.push_back(1);
-    Block cutShort = CommentBlock({"TITLE=old", "LOST=" + std::string(300, 'y')});
-    cutShort.data.resize(200);
+    Block withZeros = withFramingBit;
+    withZeros.data.resize(200);
     const struct {
         const char* name;
         std::vector<Block> blocks;
@@ -105,7 +105,7 @@ TEST_F(Saving, EveryLayoutKeepsItsAudioAndItsOtherBlocks) {
         {"ID3v2 in front", {kOldTitle, Padding(1000)}, Id3Tag(20'000)},
         {"two comment blocks", {CommentBlock({"A=1"}), kOldTitle, Padding(1000)}},
         {"a byte after the comments of an earlier block", {withFramingBit, kOldTitle, Padding(1000)}},
-        {"comments cut short", {cutShort, Padding(1000)}},
+        {"zeros after the comments", {withZeros, Padding(1000)}},
     };
     for (const auto& c : cases) {
         FlacLayout layout = FlacLayout::With(c.blocks);
@@ -291,6 +291,39 @@ TEST_F(Saving, BlocksWhoseLengthsBelieTheirContentsAreNotWritten) {
             Open(file);
             SetTitle(length);
             ExpectRefusal(file);
+        }
+    }
+}
+
+TEST_F(Saving, CommentsThatCouldNotBeReadAreOnlyDroppedWithAllTheOthers) {
+    const auto damaged = [](size_t offset, uint8_t value) {
+        Block block = CommentBlock({"TITLE=old", "ARTIST=somebody"}, "");
+        block.data[offset] = value;
+        return block;
+    };
+    const struct {
+        const char* name;
+        std::vector<Block> blocks;
+    } cases[] = {
+        {"vendor too long", {damaged(0, 200), Padding(1000)}},
+        {"count too low", {damaged(4, 1), Padding(1000)}},
+        {"count far too high", {damaged(4, 200), Padding(1000)}},
+        {"comment too long", {damaged(21, 200), Padding(1000)}},
+        {"in an earlier block", {Padding(1000), damaged(4, 1), kOldTitle}},
+    };
+    for (const auto& c : cases) {
+        const FlacLayout layout = FlacLayout::With(c.blocks);
+        for (const size_t length : {kShort, kLong}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", title of " << length);
+            Open(layout);
+            SetTitle(length);
+            ExpectRefusal(layout.Join());
+
+            Open(layout);
+            EXPECT_EQ(info->TagControl(TAG_CONTROL_REMOVE_ALL), 0);
+            SetTitle(length);
+            EXPECT_TRUE(info->Close());
+            ExpectOnlyTheTitleChanged(layout, length);
         }
     }
 }

@@ -152,6 +152,15 @@ TEST_F(TagWriting, ValuesReplaceTheirComments) {
         {{}, L"Date", L"39814.00000579", {"DATE=2009"}},                            // 0.5 s
         {{}, L"Date", L"39813.99999995", {"DATE=2009"}},
         {{"DATE=1", "KV_DATE=2"}, L"Date", L"", {}},
+        {{"DATE=1", "KV_DATE=2"}, L"Date", L"0", {"KV_DATE=0"}},
+        {{"DATE=1"}, L"Date", L"abc", {"DATE=1"}, false},
+        {{"DATE=1"}, L"Date", L"1e9", {"DATE=1"}, false},
+        {{"DATE=1"}, L"Date", L"2009-05-15", {"DATE=1"}, false},
+        {{"REPLAY GAIN=1"}, L"Replay Gain", L"+.5 dB", {"REPLAYGAIN_TRACK_GAIN=+0.50 dB"}},
+        {{"REPLAY GAIN=1"}, L"Replay Gain", L"1e999", {"REPLAY GAIN=1"}, false},
+        {{"REPLAY GAIN=1"}, L"Replay Gain", L"-inf", {"REPLAY GAIN=1"}, false},
+        {{"PEAK LEVEL=1"}, L"Peak Level", L"1e999", {"PEAK LEVEL=1"}, false},
+        {{}, L"", L"x", {}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(KvString(c.name) + L"=" + c.value);

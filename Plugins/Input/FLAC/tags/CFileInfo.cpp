@@ -39,9 +39,11 @@ void CFileInfo::ForgetFile() {
     facts_ = {};
     blocks_ = {};
     region_.reset();
+    hasUnparsedComments_ = false;
     chain_.Clear();
     CloseReader();
     reader_.Reset();
+    identity_ = {};
     track_.reset();
 }
 
@@ -53,6 +55,7 @@ void CFileInfo::CloseReader() {
 bool CFileInfo::RemoveAllTags() {
     if (!blocks_.comments || !FLAC__metadata_object_vorbiscomment_resize_comments(blocks_.comments, 0))
         return false;
+    hasUnparsedComments_ = false;
     changed_ = true;
     return !settings_.RemovesImageBlock() ||
            std::ranges::all_of(chain_.GetBlocks(FLAC__METADATA_TYPE_PICTURE),

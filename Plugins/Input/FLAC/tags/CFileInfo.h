@@ -1,6 +1,8 @@
 // The tags and technical data of one FLAC file. Open reads all of the file's metadata into memory, the other
 // operations work on that, and Close writes it back: over the old metadata when the length is the same, otherwise
 // into a copy of the file that then takes its place. A Close that fails leaves the file as it was.
+// It writes only to the file that Open read, and only while that file's metadata is still what Open, or this object's
+// own last write, left there.
 // One thread uses an object at a time.
 #pragma once
 
@@ -13,10 +15,10 @@
 #include "Plugins/Input/FLAC/tags/KvAudioFileInfoBase.h"
 #include "Plugins/Input/FLAC/tags/MetadataChain.h"
 #include "Plugins/Input/FLAC/tags/MetadataRegion.h"
+#include "core/files/KvFileIdentity.h"
 #include "core/text/KvString.h"
 
-class KvFile;
-class KvFilename;
+class TempFile;
 
 class CFileInfo final : public KvAudioFileInfoBase, private CDecoderCommon {
 public:
@@ -85,6 +87,7 @@ private:
     bool WriteInPlace(bool usePadding);
     bool Rewrite(bool usePadding);
     bool WriteCopyTo(const KvString& path, bool usePadding);
+    bool ReplaceFileBy(TempFile& copy, const MetadataRegion& region);
 
     // FileInfoTagReading.cpp
     KvString GetKey(const KvString& name) const;
@@ -96,7 +99,7 @@ private:
     // FileInfoTagWriting.cpp
     bool SetStoredAttribute(const KvString& name, const KvString& value);
     bool SetDate(const KvString& value);
-    bool SetLevel(const KvString& name, double level, KvString (*format)(double));
+    bool SetLevel(const KvString& name, const KvString& value, KvString (*format)(double));
     bool SetComment(const wchar_t* name, const KvString& key, const KvString& value);
     /// All or none.
     bool SetComments(const wchar_t* name, std::initializer_list<KeyAndValue> comments);
@@ -121,10 +124,12 @@ private:
 
     KvString path_;
     std::optional<int> track_;  ///< When the name that was opened stands for one track of the file.
+    KvFileIdentity identity_;   ///< Unknown when only the host knows what the name stands for.
     KvOwnedPtr<IKvReader> reader_;
     bool readerOpen_ = false;
     MetadataChain chain_;
-    std::optional<MetadataRegion> region_;  ///< None in Ogg FLAC, which libFLAC cannot write.
+    std::optional<MetadataRegion> region_;  ///< None when the file cannot be written, as in Ogg FLAC.
+    bool hasUnparsedComments_ = false;      ///< Other programs may still read them, and a write would drop them.
     KnownBlocks blocks_;
     Facts facts_;
     bool changed_ = false;

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "Plugins/Input/FLAC/tags/CFileInfo.h"
 #include "Plugins/Input/FLAC/tags/TempFile.h"
 #include "Plugins/Input/FLAC/tags/VorbisComments.h"
@@ -9,11 +11,6 @@ namespace {
 /// Less padding than this will not last, and more than that is a waste: either is worth a rewrite.
 constexpr uint32_t kMinUsefulPadding = 256;
 constexpr uint32_t kMaxUsefulPadding = 65'536;
-
-bool IsReadOnly(const KvString& path) {
-    const DWORD attributes = GetFileAttributesW(KvGetWin32Path(path));
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
-}
 
 }  // namespace
 
@@ -32,7 +29,7 @@ bool CFileInfo::Close() noexcept try {
 }
 
 bool CFileInfo::WriteChanges() {
-    if (!region_)
+    if (!region_ || hasUnparsedComments_ || (identity_.IsKnown() && !identity_.HasKeptItsName()))
         return false;
     for (MetadataBlock* comments : chain_.GetBlocks(FLAC__METADATA_TYPE_VORBIS_COMMENT))
         CorrectCommentBlockLength(*comments);
@@ -60,17 +57,18 @@ bool CFileInfo::WriteInPlace(bool usePadding) {
 
 bool CFileInfo::Rewrite(bool usePadding) {
     // Renaming works on a read-only file too, so nothing further on would stop us.
-    if (IsReadOnly(path_) || !region_->MatchesFile(*reader_))
+    if (!identity_.IsKnown() || identity_.IsReadOnly() || !region_->MatchesFile(*reader_))
         return false;
 
     TempFile copy(L"flac", L"tmp");
     if (!WriteCopyTo(copy.GetPath(), usePadding))
         return false;
+    // libFLAC now looks for the audio where the copy has it. Whatever becomes of that copy, there can be no other.
+    const MetadataRegion region = *std::exchange(region_, std::nullopt);
     // A copy of another length has lost audio, or has a block that is not as long as its header says.
-    if (KvFileSystem::GetFileSize(copy.GetPath()) != facts_.fileLength - region_->GetLength() + chain_.GetLength())
+    if (KvFileSystem::GetFileSize(copy.GetPath()) != facts_.fileLength - region.GetLength() + chain_.GetLength())
         return false;
-    CloseReader();
-    return copy.Replace(path_);
+    return ReplaceFileBy(copy, region);
 }
 
 bool CFileInfo::WriteCopyTo(const KvString& path, bool usePadding) {
@@ -80,4 +78,17 @@ bool CFileInfo::WriteCopyTo(const KvString& path, bool usePadding) {
     const bool written = chain_.WriteCopy(usePadding, *reader_, *copy);
     copy->Close();
     return written;
+}
+
+bool CFileInfo::ReplaceFileBy(TempFile& copy, const MetadataRegion& region) {
+    CloseReader();
+    KvFileIdentity identity = std::exchange(identity_, {});
+    const KvString path = identity.GetPath();
+    // The file is read by its name this time. That also shows whether the name meant the same to the host as to us.
+    return copy.Replace(path, [&] {
+        const KvFileIdentity original = std::move(identity);  // Not every drive renames a file that is open.
+        KvFile file(KvFilename::Verbatim(path), {KvFileAccess::kRead, KvFileShare::kAll});
+        return file.Open() && file.GetSize() == facts_.fileLength && region.MatchesFile(file) &&
+               original.HasKeptItsName();
+    });
 }

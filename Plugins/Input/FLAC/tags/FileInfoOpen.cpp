@@ -3,6 +3,7 @@
 
 #include "Plugins/Input/FLAC/decode/CFlacDecoder.h"
 #include "Plugins/Input/FLAC/tags/CFileInfo.h"
+#include "Plugins/Input/FLAC/tags/VorbisComments.h"
 #include "core/files/KvFilename.h"
 
 namespace {
@@ -32,6 +33,18 @@ std::optional<uint64_t> CountSamples(IKvReaderFactory* factory, const KvString& 
         bytes += static_cast<uint64_t>(std::max(read, 0));
     }
     return bytes / frameBytes;
+}
+
+/// The chain is as it was read from the region.
+bool WasParsedInPart(const MetadataChain& chain, const MetadataRegion& region) {
+    std::span rest = region.GetBlocks();
+    for (const MetadataBlock* block : chain.GetBlocks()) {
+        const std::span stored = rest.subspan(kBlockHeaderLength, block->length);
+        if (block->type == FLAC__METADATA_TYPE_VORBIS_COMMENT && HasUnparsedComments(*block, stored))
+            return true;
+        rest = rest.subspan(kBlockHeaderLength + block->length);
+    }
+    return false;
 }
 
 }  // namespace
@@ -74,6 +87,8 @@ void CFileInfo::ParseTrackReference(const KvFilename& name) {
 }
 
 bool CFileInfo::OpenReader() {
+    // First, so that a file which is replaced in between counts as gone and not as ours.
+    identity_ = KvFileIdentity(path_);
     reader_ = CreateReadWriteReader(path_);
     readerOpen_ = reader_ && reader_->Open();
     if (readerOpen_)
@@ -82,11 +97,12 @@ bool CFileInfo::OpenReader() {
 }
 
 bool CFileInfo::ReadChain() {
-    if (!chain_.Read(*reader_))
+    std::vector<uint8_t> head;
+    if (!chain_.Read(*reader_, IsLocal() ? &head : nullptr))
         return false;
     const int64_t audioStart = reader_->GetPosition();
-    if (const int64_t length = chain_.GetLength(); !chain_.IsOgg())
-        region_.emplace(audioStart - length, length);
+    region_ = MetadataRegion::Find(std::move(head), chain_.GetLength());
+    hasUnparsedComments_ = region_ && WasParsedInPart(chain_, *region_);
     chain_.SortPadding();
 
     const MetadataBlock* streamInfo = chain_.FindLast(FLAC__METADATA_TYPE_STREAMINFO);

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "Plugins/Input/FLAC/tags/CFileInfo.h"
@@ -11,6 +12,25 @@
 namespace {
 
 constexpr wchar_t kYearKey[] = L"YEAR";
+
+struct LeadingNumber {
+    double value = 0;
+    KvString rest;
+};
+
+/// An empty text counts as 0. Nothing for another that does not start with a finite number.
+std::optional<LeadingNumber> ParseNumber(const KvString& text) {
+    int length = 0;
+    const double value = KvStringToDouble(text, &length);
+    const std::wstring_view number = text.View().substr(0, length);
+    const size_t firstDigit = number.find_first_not_of(L" +-.,");
+    const bool hasDigits = firstDigit != number.npos && KvDigitValue(number[firstDigit]) >= 0;
+    if (!(hasDigits || text.IsEmpty()) || !std::isfinite(value))
+        return std::nullopt;
+    KvString rest = text.Mid(length);
+    rest.Trim();
+    return LeadingNumber{value, rest};
+}
 
 /// With a decimal point, whatever the locale.
 KvString FixedText(double number, int decimals) {
@@ -80,9 +100,9 @@ bool CFileInfo::SetStoredAttribute(const KvString& name, const KvString& value) 
     if (is(TagName::kDate))
         return SetDate(value);
     if (is(TagName::kReplayGain))
-        return SetLevel(name, KvStringToDouble(value), GainText);
+        return SetLevel(name, value, GainText);
     if (is(TagName::kPeakLevel))
-        return SetLevel(name, KvStringToDouble(value), PeakText);
+        return SetLevel(name, value, PeakText);
     if (is(TagName::kDiscNumber))
         return SetComments(name, {{FindFallbackKey(name), L""}, {key, value}});
     if (key == TagKey::kPublisher)
@@ -91,13 +111,21 @@ bool CFileInfo::SetStoredAttribute(const KvString& name, const KvString& value) 
 }
 
 bool CFileInfo::SetDate(const KvString& value) {
-    const double date = KvStringToDouble(value);
+    // "2009-05-15" starts with a number too, but that is a day in 1905.
+    const std::optional<LeadingNumber> days = ParseNumber(value);
+    if (!days || !days->rest.IsEmpty() || (days->value != 0 && !KvSplitDate(days->value, false).valid))
+        return false;
+    const double date = days->value;
     return SetComments(TagName::kDate, {{kYearKey, L""},
                                         {TagKey::kDate, KvGetDateYearText(date)},
                                         {TagKey::kPreciseDate, DateHasDayOrTime(date) ? value : KvString()}});
 }
 
-bool CFileInfo::SetLevel(const KvString& name, double level, KvString (*format)(double)) {
+bool CFileInfo::SetLevel(const KvString& name, const KvString& value, KvString (*format)(double)) {
+    const std::optional<LeadingNumber> number = ParseNumber(value);
+    if (!number)
+        return false;
+    const double level = number->value;
     // A level of 0 means "not measured": the old one goes, and the answer is that none was stored.
     const KvString text = level == 0 ? KvString() : format(level);
     return SetComments(name, {{FindFallbackKey(name), L""}, {GetKey(name), text}}) && level != 0;

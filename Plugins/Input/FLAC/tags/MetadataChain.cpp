@@ -1,7 +1,9 @@
 #include "Plugins/Input/FLAC/tags/MetadataChain.h"
 
+#include <cstdio>
 #include <cstring>
 #include <new>
+#include <span>
 
 #include "Plugins/Input/FLAC/tags/ReaderCallbacks.h"
 
@@ -46,21 +48,61 @@ int SeekInBuffer(FLAC__IOHandle, FLAC__int64, int) noexcept {
 
 constexpr FLAC__IOCallbacks kBufferCallbacks = {nullptr, AppendToBuffer, SeekInBuffer, nullptr, nullptr, nullptr};
 
+/// Keeps what libFLAC reads of a native file, which it goes through from front to back.
+struct Recorder {
+    static size_t Read(void* buffer, size_t size, size_t count, FLAC__IOHandle handle) noexcept try {
+        auto& [file, head] = *static_cast<Recorder*>(handle);
+        const size_t items = IORead(buffer, size, count, &file);
+        head.insert(head.end(), static_cast<uint8_t*>(buffer), static_cast<uint8_t*>(buffer) + items * size);
+        return items;
+    } catch (...) {
+        return 0;
+    }
+
+    /// What libFLAC passes over is read all the same.
+    static int Seek(FLAC__IOHandle handle, FLAC__int64 offset, int origin) noexcept try {
+        auto& [file, head] = *static_cast<Recorder*>(handle);
+        if (origin != SEEK_CUR || offset < 0 || std::ssize(head) + offset > file.GetLength())
+            return IOSeek(&file, offset, origin);
+        const auto count = static_cast<size_t>(offset);
+        head.resize(head.size() + count);
+        return IORead(std::span(head).last(count).data(), 1, count, &file) == count ? 0 : -1;
+    } catch (...) {
+        return -1;
+    }
+
+    static FLAC__int64 Tell(FLAC__IOHandle handle) noexcept { return IOTell(&static_cast<Recorder*>(handle)->file); }
+
+    IKvReader& file;
+    std::vector<uint8_t> head = {};
+};
+
+constexpr FLAC__IOCallbacks kRecorderCallbacks = {Recorder::Read, nullptr, Recorder::Seek,
+                                                  Recorder::Tell, nullptr, nullptr};
+
+bool ReadNative(FLAC::Metadata::Chain& chain, IKvReader& reader, std::vector<uint8_t>* head) {
+    if (!head)
+        return chain.read(&reader, kReaderCallbacks);
+    Recorder recorder{reader};
+    if (!chain.read(&recorder, kRecorderCallbacks))
+        return false;
+    if (std::ssize(recorder.head) == reader.GetPosition())
+        *head = std::move(recorder.head);
+    return true;
+}
+
 }  // namespace
 
-bool MetadataChain::Read(IKvReader& reader) {
+bool MetadataChain::Read(IKvReader& reader, std::vector<uint8_t>* head) {
     Clear();
     auto chain = std::make_unique<FLAC::Metadata::Chain>();
     if (!chain->is_valid())
         return false;
-    for (const bool isOgg : {false, true}) {
-        if (chain->read(&reader, kReaderCallbacks, isOgg)) {
-            chain_ = std::move(chain);
-            isOgg_ = isOgg;
-            return true;
-        }
-    }
-    return false;
+    isOgg_ = !ReadNative(*chain, reader, head);
+    if (isOgg_ && !chain->read(&reader, kReaderCallbacks, true))
+        return false;
+    chain_ = std::move(chain);
+    return true;
 }
 
 std::vector<MetadataBlock*> MetadataChain::GetBlocks() const {

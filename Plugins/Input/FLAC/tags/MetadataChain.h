@@ -13,8 +13,9 @@
 
 class MetadataChain {
 public:
-    /// Tries native FLAC, which leaves the reader at the first frame, and then Ogg FLAC.
-    bool Read(IKvReader& reader);
+    /// Tries native FLAC, which leaves the reader at the first frame, and then Ogg FLAC. Of native FLAC, `head`
+    /// gets the very bytes that the blocks were parsed from, from the start of the file on, unless the file ends first.
+    bool Read(IKvReader& reader, std::vector<uint8_t>* head);
     void Clear() { chain_.reset(); }
     bool IsOgg() const { return isOgg_; }
 
@@ -40,7 +41,7 @@ public:
     /// The bytes of a chain that needs no rewrite.
     std::optional<KvByteBuffer> Serialize(bool usePadding);
     /// Copies the file that was read, with these blocks in place of its own. From a success on, libFLAC measures the
-    /// chain against the copy.
+    /// chain against the copy, so it must not be written to the original again.
     bool WriteCopy(bool usePadding, IKvReader& source, IKvReader& copy);
 
 private:

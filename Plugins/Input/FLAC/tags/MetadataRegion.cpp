@@ -1,11 +1,11 @@
 #include "Plugins/Input/FLAC/tags/MetadataRegion.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 
 #include "Plugins/Input/FLAC/tags/MetadataBlock.h"
 #include "Plugins/Input/FLAC/tags/ReaderCallbacks.h"
+#include "core/files/KvFile.h"
 
 namespace {
 
@@ -22,45 +22,64 @@ bool IsWholeChain(std::span<const uint8_t> bytes) {
     return false;
 }
 
-bool ReadExactly(IKvReader& file, std::span<uint8_t> bytes) {
-    return IORead(bytes.data(), 1, bytes.size(), &file) == bytes.size();
-}
-
 }  // namespace
 
+std::optional<MetadataRegion> MetadataRegion::Find(std::vector<uint8_t> head, int64_t length) {
+    const int64_t start = std::ssize(head) - length - kMarkerLength;
+    if (start < 0)
+        return std::nullopt;
+    head.erase(head.begin(), head.begin() + start);
+    const std::span bytes = head;
+    if (!std::ranges::equal(bytes.first(kMarkerLength), FLAC__STREAM_SYNC_STRING) ||
+        !IsWholeChain(bytes.subspan(kMarkerLength)))
+        return std::nullopt;
+    return MetadataRegion(start, std::move(head));
+}
+
+bool MetadataRegion::MatchesFile(KvFile& file) const {
+    std::vector<uint8_t> bytes(known_.size());
+    return file.Seek(start_, KvSeekOrigin::Start) == start_ &&
+           file.Read(bytes.data(), static_cast<int>(bytes.size())) == std::ssize(bytes) && Matches(bytes);
+}
+
 bool MetadataRegion::Overwrite(IKvReader& file, std::span<const uint8_t> blocks) {
-    if (std::ssize(blocks) != length_ || !IsWholeChain(blocks))
+    if (std::ssize(blocks) != GetLength() || !IsWholeChain(blocks))
         return false;
-    const std::optional<std::vector<uint8_t>> old = ReadBlocks(file);
+    std::optional<std::vector<uint8_t>> old = ReadIfUnchanged(file);
     if (!old)
         return false;
+    attempted_ = known_ = std::move(*old);
+    std::ranges::copy(blocks, attempted_.begin() + kMarkerLength);
 
     // One write, of no more than what differs, leaves the least to go wrong.
-    const auto first = static_cast<size_t>(std::ranges::mismatch(blocks, *old).in1 - blocks.begin());
-    size_t end = blocks.size();
-    while (end > first && blocks[end - 1] == (*old)[end - 1])
+    const auto first = static_cast<size_t>(std::ranges::mismatch(known_, attempted_).in1 - known_.begin());
+    size_t end = known_.size();
+    while (end > first && attempted_[end - 1] == known_[end - 1])
         --end;
 
-    if (WriteAt(file, first, blocks.subspan(first, end - first))) {
-        torn_ = false;
+    if (WriteAt(file, first, std::span(attempted_).subspan(first, end - first))) {
+        known_ = std::exchange(attempted_, {});
         return true;
     }
-    if (!WriteAt(file, first, std::span(*old).subspan(first, end - first)))
-        torn_ = true;
+    if (WriteAt(file, first, std::span(known_).subspan(first, end - first)))
+        attempted_.clear();
     return false;
 }
 
-std::optional<std::vector<uint8_t>> MetadataRegion::ReadBlocks(IKvReader& file) const {
-    std::array<uint8_t, FLAC__STREAM_SYNC_LENGTH> marker{};
-    if (start_ + length_ > file.GetLength() || IOSeek(&file, start_ - std::ssize(marker), SEEK_SET) != 0)
-        return std::nullopt;
-    if (!ReadExactly(file, marker) || !std::ranges::equal(marker, FLAC__STREAM_SYNC_STRING))
-        return std::nullopt;
+bool MetadataRegion::Matches(std::span<const uint8_t> bytes) const {
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != known_[i] && (attempted_.empty() || bytes[i] != attempted_[i]))
+            return false;
+    }
+    return true;
+}
 
-    std::vector<uint8_t> blocks(static_cast<size_t>(length_));
-    if (!ReadExactly(file, blocks) || !(torn_ || IsWholeChain(blocks)))
+std::optional<std::vector<uint8_t>> MetadataRegion::ReadIfUnchanged(IKvReader& file) const {
+    std::vector<uint8_t> bytes(known_.size());
+    if (IOSeek(&file, start_, SEEK_SET) != 0 || IORead(bytes.data(), 1, bytes.size(), &file) != bytes.size() ||
+        !Matches(bytes))
         return std::nullopt;
-    return blocks;
+    return bytes;
 }
 
 bool MetadataRegion::WriteAt(IKvReader& file, size_t offset, std::span<const uint8_t> bytes) const {

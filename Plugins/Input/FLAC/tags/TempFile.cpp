@@ -10,8 +10,8 @@ TempFile::~TempFile() {
         KvFileSystem::DeleteFile(path_);
 }
 
-bool TempFile::Replace(const KvString& original) {
+bool TempFile::Replace(const KvString& original, const std::function<bool()>& lastCheck) {
     constexpr uint32_t kMinimumSize = 1;
-    committed_ = KvFileSystem::SafeReplaceFile(original, path_, kMinimumSize, true);
+    committed_ = KvFileSystem::SafeReplaceFile(original, path_, kMinimumSize, true, lastCheck);
     return committed_;
 }

@@ -2,6 +2,8 @@
 // of another file by then.
 #pragma once
 
+#include <functional>
+
 #include "core/text/KvString.h"
 
 class TempFile {
@@ -14,8 +16,8 @@ public:
     const KvString& GetPath() const { return path_; }
 
     /// Takes over the name and the creation time of the original, which stays as it was on failure. Both files must
-    /// be closed.
-    bool Replace(const KvString& original);
+    /// be closed. See KvFileSystem::SafeReplaceFile for the check.
+    bool Replace(const KvString& original, const std::function<bool()>& lastCheck);
 
 private:
     KvString path_;

@@ -27,8 +27,9 @@ std::optional<Comment> ParseIfKeyIs(const Entry& entry, const wchar_t* key) {
 
 /// Judged before the conversion to the code page, which turns what it lacks into a look-alike or a "?".
 bool IsLegalKey(const KvString& key) {
-    return std::ranges::all_of(key.View(),
-                               [](wchar_t unit) { return unit >= L' ' && unit <= L'}' && unit != kSeparator; });
+    return !key.IsEmpty() && std::ranges::all_of(key.View(), [](wchar_t unit) {
+        return unit >= L' ' && unit <= L'}' && unit != kSeparator;
+    });
 }
 
 /// Unlike KvWideToUtf8 this joins a surrogate pair into one sequence, and fails on half of one.
@@ -69,6 +70,14 @@ bool AppendComment(MetadataBlock& block, KvString key, const KvString& value) {
     const uint32_t end = block.data.vorbis_comment.num_comments;
     return FLAC__metadata_object_vorbiscomment_insert_comment(&block, end, entry, true) &&
            block.length <= kMaxBlockLength;
+}
+
+uint32_t GetLengthOfContents(const MetadataBlock& block) {
+    constexpr uint32_t kNumberLength = 4;  // Of the length in front of each text, and of the count of the entries.
+    uint32_t length = kNumberLength + block.data.vorbis_comment.vendor_string.length + kNumberLength;
+    for (const Entry& entry : GetCommentEntries(block))
+        length += kNumberLength + entry.length;
+    return length;
 }
 
 }  // namespace
@@ -130,8 +139,13 @@ CommentEdit ReplaceComments(MetadataBlock& block, std::span<const CommentChange>
 }
 
 void CorrectCommentBlockLength(MetadataBlock& block) {
-    constexpr uint32_t kNumberLength = 4;  // Of the length in front of each text, and of the count of the entries.
-    block.length = kNumberLength + block.data.vorbis_comment.vendor_string.length + kNumberLength;
-    for (const Entry& entry : GetCommentEntries(block))
-        block.length += kNumberLength + entry.length;
+    block.length = GetLengthOfContents(block);
+}
+
+bool HasUnparsedComments(const MetadataBlock& block, std::span<const uint8_t> stored) {
+    constexpr uint8_t kFramingByte = 1;
+    std::span rest = stored.subspan(std::min<size_t>(GetLengthOfContents(block), stored.size()));
+    if (!rest.empty() && rest.front() == kFramingByte)
+        rest = rest.subspan(1);
+    return std::ranges::any_of(rest, [](uint8_t value) { return value != 0; });
 }

@@ -39,3 +39,5 @@ CommentEdit ReplaceComments(MetadataBlock& block, std::span<const CommentChange>
 /// Where libFLAC could not parse a block to its end it drops the rest but keeps the old length, and would write the
 /// two together. This makes the length that of the contents.
 void CorrectCommentBlockLength(MetadataBlock& block);
+/// Whether that rest of the block, as it is `stored` in the file, is more than zeros or Vorbis's framing byte.
+bool HasUnparsedComments(const MetadataBlock& block, std::span<const uint8_t> stored);
