@@ -6,6 +6,7 @@
 #include "core/module/KvDllString.h"
 #include "tests/fuzz/Targets.h"
 #include "tests/support/FlacFixture.h"
+#include "tests/support/OggPages.h"
 #include "tests/support/Player.h"
 
 namespace {
@@ -65,6 +66,15 @@ Bytes MakeTaggedFile(bool ogg) {
     return MakeFlac(options).file;
 }
 
+/// Three songs, the first of which lacks its end-of-stream page.
+Bytes MakeChain() {
+    const auto song = [](int serialNumber) {
+        return MakeFlac({.samples = kSamples, .blockSize = kBlockSize, .ogg = true, .oggSerialNumber = serialNumber})
+            .file;
+    };
+    return Join({WithoutEndOfStream(song(1)), song(2), song(1)});
+}
+
 std::vector<Bytes> MakeFiles() {
     Bytes behindId3 = ToBytes(std::string_view("ID3\4\0\0\0\0\0\2ab", 12));
     std::ranges::copy(MakeTaggedFile(false), std::back_inserter(behindId3));
@@ -72,6 +82,7 @@ std::vector<Bytes> MakeFiles() {
         MakeTaggedFile(false),
         MakeTaggedFile(true),
         behindId3,
+        MakeChain(),
         MakeFlac({.bits = 8, .channels = 1, .samples = kSamples, .blockSize = kBlockSize, .live = true}).file,
         MakeFlac({.bits = 20, .channels = 6, .samples = 300, .blockSize = 16}).file,
         MakeFlac({.bits = 24, .samples = kSamples, .blockSize = kBlockSize, .ogg = true, .live = true}).file,
@@ -176,7 +187,7 @@ std::vector<Target> MakePluginTargets() {
     static const host::Plugin keepLoaded;
     const std::vector<Bytes> files = MakeFiles();
     const std::vector<Bytes> streams = {
-        MakeIcyStream("", false), MakeIcyStream("", true),
+        MakeIcyStream("", false), MakeIcyStream("", true), MakeChain(),
         MakeIcyStream("Song-Name: s\r\nArtist-Name: a\r\nicy-metaint:100\r\n\r\n", false)};
     const std::vector<Bytes> cueSheets = {
         ToUtf16(L"\xFEFFREM x\r\nCATALOG \"1234567890123\"\r\nFILE \"a\" WAVE\r\nTRACK 01 AUDIO\r\nFLAGS PRE\r\n"

@@ -74,7 +74,7 @@ public:
         set_channels(options.channels);
         set_sample_rate(options.sampleRate);
         set_blocksize(options.blockSize);
-        set_ogg_serial_number(1);
+        set_ogg_serial_number(options.oggSerialNumber);
         set_metadata(metadata_.data(), static_cast<uint32_t>(metadata_.size()));
         if ((options.ogg ? init_ogg() : init()) != FLAC__STREAM_ENCODER_INIT_STATUS_OK)
             throw std::runtime_error("the encoder refused the options");

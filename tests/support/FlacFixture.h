@@ -22,6 +22,7 @@ struct FlacOptions {
     uint32_t blockSize = 4096;
     Signal signal = Signal::Music;
     bool ogg = false;
+    int oggSerialNumber = 1;
     /// As from a radio station: STREAMINFO has no total, no frame sizes and no MD5.
     bool live = false;
     /// Follow STREAMINFO, and stay the caller's. The encoder adds a comment block when there is none among them.

@@ -187,7 +187,9 @@ void HttpServer::SendBody(Socket client, const Answer& answer, size_t offset) {
     };
     if (answer.stallAt && sendUpTo(*answer.stallAt))
         Stall();
-    sendUpTo(SIZE_MAX);
+    const Bytes& tail = answer.endlessTail;
+    for (bool listening = sendUpTo(SIZE_MAX); listening && !tail.empty() && !stopping_;)
+        listening = SendAll(client, tail.data(), tail.size(), stopping_);
 }
 
 void HttpServer::Stall() {

@@ -19,6 +19,8 @@ public:
         int status = 200;
         std::vector<std::string> headers = {};  ///< As "Name: value".
         Bytes body = {};
+        /// Sent over and over after the body, for as long as the client listens.
+        Bytes endlessTail = {};
         /// Without a length the body ends where the connection does.
         bool withLength = true;
         /// Whether a Range header is obeyed; only with a length.

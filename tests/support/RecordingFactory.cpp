@@ -21,7 +21,9 @@ public:
     void Close() override { real_->Close(); }
 
     int Read(void* buffer, int count) override {
-        return factory_.reads.Admit() ? real_->Read(buffer, std::min(count, factory_.maxReadSize)) : -1;
+        const int got = factory_.reads.Admit() ? real_->Read(buffer, std::min(count, factory_.maxReadSize)) : -1;
+        factory_.bytesRead += std::max(got, 0);
+        return got;
     }
 
     int Write(const void* buffer, int count) override {

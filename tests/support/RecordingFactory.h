@@ -52,6 +52,7 @@ public:
     std::vector<Request> requests;
     std::map<std::wstring, std::wstring> properties;  ///< As last set on any reader.
     std::atomic<int> liveReaders = 0;
+    size_t bytesRead = 0;
 
     /// `creations` are calls of CreateReader; `opens` are those of Open and Create.
     CallCounter creations, opens, reads, writes, seeks;

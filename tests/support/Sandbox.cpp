@@ -23,6 +23,13 @@ Bytes ToBytes(std::string_view text) {
     return {text.begin(), text.end()};
 }
 
+Bytes Join(const std::vector<Bytes>& pieces) {
+    Bytes bytes;
+    for (const Bytes& piece : pieces)
+        bytes.insert(bytes.end(), piece.begin(), piece.end());
+    return bytes;
+}
+
 Bytes PatternBytes(size_t size) {
     Bytes bytes(size);
     std::ranges::generate(bytes, [random = std::minstd_rand()]() mutable { return static_cast<uint8_t>(random()); });

@@ -12,6 +12,7 @@
 using Bytes = std::vector<uint8_t>;
 
 Bytes ToBytes(std::string_view text);
+Bytes Join(const std::vector<Bytes>& pieces);
 /// The same bytes on every call, with no period that could hide a wrong offset.
 Bytes PatternBytes(size_t size);
 

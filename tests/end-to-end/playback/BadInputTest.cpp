@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "tests/support/FlacFixture.h"
+#include "tests/support/OggPages.h"
 #include "tests/support/Player.h"
 #include "tests/support/Testing.h"
 
@@ -28,9 +29,23 @@ bool EndsWith(const Bytes& whole, const Bytes& end) {
 }  // namespace
 
 TEST(BadInput, WhatIsNotFlacDoesNotOpen) {
-    for (const char* contents : {"", "f", "fLaC", "OggS", "OggS and then no page", "RIFF....WAVEfmt ", "ID3"}) {
+    // Any long file has something that passes for the start of a frame.
+    const Bytes noise = Join({PatternBytes(500), {0xFF, 0xF8}, PatternBytes(500)});
+    Bytes withoutRate = MakeFlac().file;
+    withoutRate[18] = withoutRate[19] = 0;
+    withoutRate[20] &= 0x0F;
+    std::vector<Bytes> files = {
+        Join({ToBytes("RIFF....WAVEfmt "), noise}),
+        Join(MakeOggStream(1, {ToBytes("\1vorbis"), noise, noise})),
+        FramesOf(MakeFlac()),
+        Join({ToBytes("fLaC"), {0x81, 0, 0, 0}, FramesOf(MakeFlac())}),
+        withoutRate,
+    };
+    for (const char* contents : {"", "f", "fLaC", "OggS", "OggS and then no page", "RIFF....WAVEfmt ", "ID3"})
+        files.push_back(ToBytes(contents));
+    for (const Bytes& file : files) {
         Player player;
-        EXPECT_FALSE(player.Open(ToBytes(contents))) << contents;
+        EXPECT_FALSE(player.Open(file)) << "file " << &file - files.data();
         player.input.Reset();
         EXPECT_EQ(player.factory.liveReaders, 0);
     }
@@ -57,7 +72,6 @@ TEST(BadInput, FramesThatCannotBeDeliveredEndTheStream) {
         Bytes pcm;
     } cases[] = {
         {"32 bits", MakeFlac({.bits = 32}).file, {}},
-        {"no STREAMINFO", FramesOf(good), {}},
         {"another depth", followedBy({.bits = 24}), good.pcm},
         {"other channels", followedBy({.channels = 6}), good.pcm},
         {"another rate", followedBy({.sampleRate = 48'000}), good.pcm},
@@ -105,6 +119,18 @@ TEST(BadInput, DamageIsPlayedAsSilenceUnlessTheUserWantsToStopThere) {
     EXPECT_TRUE(strict.Read() == before);
     EXPECT_FALSE(strict.Seek(L"0"));
     EXPECT_TRUE(strict.Read().empty());
+}
+
+TEST(BadInput, ATagAfterTheAudioIsNoDamage) {
+    SetDecodeThroughErrors(false);
+    const FlacFixture flac = MakeFlac();
+    for (const Bytes& tag :
+         {Join({ToBytes("TAG"), Bytes(125)}), Join({ToBytes("APETAGEX"), {0xFF, 0xF8}, PatternBytes(200'000)})}) {
+        Player player;
+        ASSERT_TRUE(player.Open(Join({flac.file, tag})));
+        EXPECT_TRUE(player.Read() == flac.pcm);
+        EXPECT_TRUE(player.Seek(L"0") && player.Read() == flac.pcm) << tag.size();
+    }
 }
 
 // At these sizes the last frame of silence would fit by its bits, but does not by its bytes.

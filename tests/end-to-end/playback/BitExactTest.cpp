@@ -5,6 +5,7 @@
 #include "tests/support/FlacFixture.h"
 #include "tests/support/HttpServer.h"
 #include "tests/support/IcyStream.h"
+#include "tests/support/OggPages.h"
 #include "tests/support/Player.h"
 #include "tests/support/Testing.h"
 
@@ -109,16 +110,75 @@ TEST(BitExact, FromASourceThatTricklesOrHasNoLength) {
 // In a file this long the native decoder gets through what it takes for metadata, and then finds scraps of audio.
 TEST(BitExact, ALargeOggFileIsNotTakenForNativeFlac) {
     const FlacFixture flac = MakeFlac({.samples = 200 * 44'100, .signal = Signal::Noise, .ogg = true});
+    for (const char* prefix : {"", "xx"}) {
+        Player player;
+        ASSERT_TRUE(player.Open(Join({ToBytes(prefix), flac.file})));
+        EXPECT_TRUE(player.Read() == flac.pcm) << prefix;
+    }
+    EXPECT_FALSE(Player().Open(Bytes(flac.file.begin() + 2, flac.file.end())));
+}
+
+TEST(BitExact, WhatPrecedesTheAudioIsNoDamage) {
+    const struct {
+        const char* what;
+        std::string prefix;
+        size_t icyInterval = 0;
+    } cases[] = {
+        {"two stray bytes", "Og"},
+        {"many stray bytes", std::string(8190, ' ')},
+        {"a header", "Song-Name: ID3 OggS fLaC\r\n\r\n"},
+        {"a header with an interval", "ICY 200 OK\r\nicy-metaint:500\r\n\r\n", 500},
+    };
+    const host::Plugin keptLoaded;
+    for (const auto& c : cases) {
+        for (const bool ogg : {false, true}) {
+            const FlacFixture flac = MakeFlac({.ogg = ogg});
+            const Bytes audio = c.icyInterval ? InsertIcyBlocks(flac.file, c.icyInterval, {IcyTitle("A")}) : flac.file;
+            for (const bool throughErrors : {true, false}) {
+                for (const bool seekable : {true, false}) {
+                    SCOPED_TRACE(
+                        KvFormat(L"%S, Ogg %d, through errors %d, seekable %d", c.what, ogg, throughErrors, seekable));
+                    SetDecodeThroughErrors(throughErrors);
+                    Player player;
+                    player.factory.isStream = true;
+                    player.factory.isSeekable = seekable;
+                    EXPECT_TRUE(player.Open(Join({ToBytes(c.prefix), audio})) && player.Read() == flac.pcm);
+                    EXPECT_TRUE(!seekable || (player.Seek(L"10") && player.Read() == flac.PcmFrom(441)));
+                }
+            }
+        }
+    }
+}
+
+TEST(BitExact, OggBehindAnId3TagIsFoundOnTheSecondAttempt) {
+    SetDecodeThroughErrors(false);
+    const FlacFixture flac = MakeFlac({.ogg = true});
     Player player;
-    ASSERT_TRUE(player.Open(flac.file));
+    ASSERT_TRUE(player.Open(Join({{'I', 'D', '3', 4, 0, 0, 0, 0, 0, 2, 'a', 'b'}, flac.file})));
     EXPECT_TRUE(player.Read() == flac.pcm);
 }
 
-TEST(BitExact, OggBehindOtherBytesIsFoundOnTheSecondAttemptWithoutTheErrorsOfTheFirst) {
-    SetDecodeThroughErrors(false);
-    FlacFixture flac = MakeFlac({.ogg = true});
-    flac.file.insert(flac.file.begin(), 10, ' ');
-    Player player;
-    ASSERT_TRUE(player.Open(flac.file));
-    EXPECT_TRUE(player.Read() == flac.pcm);
+TEST(BitExact, OfSeveralOggStreamsTheFirstFlacPlaysAndSeeks) {
+    const FlacFixture flac = MakeFlac({.samples = 200'000, .ogg = true});
+    const Bytes next = MakeFlac({.samples = 900'000, .signal = Signal::Noise, .ogg = true, .oggSerialNumber = 2}).file;
+    const std::vector<Bytes> pages = SplitOggPages(flac.file);
+    const Bytes rest = Join({pages.begin() + 2, pages.end()});
+    const std::vector<Bytes> skeleton = MakeOggStream(7, {ToBytes("fishead"), ToBytes("fisbone"), {}});
+    const struct {
+        const char* what;
+        Bytes file;
+    } cases[] = {
+        {"a chain", Join({flac.file, next})},
+        {"a chain without an end-of-stream page", Join({WithoutEndOfStream(flac.file), next})},
+        {"a skeleton second", Join({pages[0], skeleton[0], pages[1], skeleton[1], skeleton[2], rest})},
+        {"a skeleton first", Join({skeleton[0], pages[0], skeleton[1], pages[1], skeleton[2], rest})},
+    };
+    for (const auto& c : cases) {
+        Player player;
+        EXPECT_TRUE(player.Open(c.file) && player.Read() == flac.pcm) << c.what;
+        EXPECT_LT(player.factory.bytesRead, flac.file.size() + next.size() / 10) << c.what;
+        for (const int second : {4, 0, 2})
+            EXPECT_TRUE(player.Seek(KvString(second * 1000)) && player.Read() == flac.PcmFrom(second * 44'100))
+                << c.what;
+    }
 }

@@ -1,8 +1,12 @@
+#include <FLAC/metadata.h>
+
 #include <future>
+#include <memory>
 
 #include "tests/support/FlacFixture.h"
 #include "tests/support/HttpServer.h"
 #include "tests/support/IcyStream.h"
+#include "tests/support/OggPages.h"
 #include "tests/support/Player.h"
 #include "tests/support/Testing.h"
 
@@ -37,6 +41,39 @@ TEST(Radio, CancellingEndsAReadThatWaitsForTheServer) {
     }
 }
 
+TEST(Radio, AnEndlessChainYieldsItsFirstSongAndEnds) {
+    const FlacFixture first = MakeFlac({.samples = 50'000, .ogg = true, .live = true});
+    const auto next = [](int serialNumber) {
+        return MakeFlac({.samples = 200'000,
+                         .signal = Signal::Noise,
+                         .ogg = true,
+                         .oggSerialNumber = serialNumber,
+                         .live = true})
+            .file;
+    };
+    const std::vector<Bytes> nextPages = SplitOggPages(next(2));
+    const struct {
+        const char* what;
+        Bytes song;
+        Bytes tail;
+    } cases[] = {
+        {"a proper chain", first.file, next(2)},
+        {"no end-of-stream page", WithoutEndOfStream(first.file), next(2)},
+        {"nor a new serial number", WithoutEndOfStream(first.file), next(1)},
+        {"nor a first page", WithoutEndOfStream(first.file), Join({nextPages.begin() + 1, nextPages.end()})},
+        {"no Ogg at all after the end", first.file, PatternBytes(1000)},
+    };
+    constexpr size_t kAllowedExcess = 65'536;
+    for (const auto& c : cases) {
+        HttpServer server;
+        Player player;
+        player.factory.reads.FailFrom(2000);  // Or a failing test would never end.
+        ASSERT_TRUE(player.Open(server.Serve("/", {.body = c.song, .endlessTail = c.tail, .withLength = false})));
+        EXPECT_TRUE(player.Read() == first.pcm) << c.what;
+        EXPECT_LT(player.factory.bytesRead, c.song.size() + kAllowedExcess) << c.what;
+    }
+}
+
 TEST(Radio, AWebAddressIsNeverLoadedIntoMemory) {
     WriteSetting(L"Playback Engine", L"Play Files From Memory", L"1");
     Player player;
@@ -61,5 +98,31 @@ TEST(Radio, AStreamThatCanSeekLandsOnTheSampleAndGetsItsEarlierTitleBack) {
         ASSERT_TRUE(player.Seek(KvString(second * 1000))) << second;
         EXPECT_EQ(player.Info(KvAudioInfo::StreamTitle), second == 3 ? L"Second" : L"First");
         EXPECT_TRUE(player.Read() == flac.PcmFrom(second * 44'100)) << second;
+    }
+}
+
+TEST(Radio, AStreamThatWasPlayedThroughCanSeekAnywhere) {
+    constexpr uint32_t kSamples = 441'000;
+    const std::unique_ptr<FLAC__StreamMetadata, decltype(&FLAC__metadata_object_delete)> seekTable(
+        FLAC__metadata_object_new(FLAC__METADATA_TYPE_SEEKTABLE), FLAC__metadata_object_delete);
+    FLAC__metadata_object_seektable_template_append_spaced_points(seekTable.get(), 10, kSamples);
+    const FlacOptions formats[] = {{.samples = kSamples},
+                                   {.samples = kSamples, .metadata = {seekTable.get()}},
+                                   {.samples = kSamples, .ogg = true}};
+    SetDecodeThroughErrors(false);
+    for (const FlacOptions& format : formats) {
+        const FlacFixture flac = MakeFlac(format);
+        Player player;
+        player.factory.isStream = true;
+        player.factory.info[L"ResponseHeader:icy-metaint"] = L"1000";
+        ASSERT_TRUE(
+            player.Open(InsertIcyBlocks(flac.file, 1000, {IcyTitle(std::string(200, 'x')), "", IcyTitle("A")})));
+        ASSERT_TRUE(player.Read() == flac.pcm);
+        for (int step = 0; step < 1000; step += 9) {
+            const int centiseconds = step * 37 % 1000;
+            EXPECT_TRUE(player.Seek(KvString(centiseconds * 10)) &&
+                        player.Read(100 * flac.blockBytes) == flac.PcmFrom(centiseconds * 441, 100))
+                << "format " << &format - formats << ", " << centiseconds * 10 << " ms";
+        }
     }
 }

@@ -1,4 +1,5 @@
 #include "tests/support/FlacFixture.h"
+#include "tests/support/OggPages.h"
 #include "tests/support/Player.h"
 #include "tests/support/Testing.h"
 
@@ -41,6 +42,28 @@ TEST(Seeking, ReachesIntoAnOggPageThatSpansManySeconds) {
     for (const int second : {20, 45, 4, 59}) {
         ASSERT_TRUE(player.Seek(KvString(second * 1000))) << second;
         EXPECT_EQ(player.Read().size(), flac.PcmFrom(second * 44'100).size()) << second;
+    }
+}
+
+// libFLAC fills the first 50 frames of a hole with silence, and leaves out the rest.
+TEST(Seeking, IntoAHoleInOggNeverOvershootsItsEnd) {
+    const FlacFixture flac =
+        MakeFlac({.bits = 8, .channels = 1, .samples = 3 * kTenSeconds, .signal = Signal::Noise, .ogg = true});
+    std::vector<Bytes> pages = SplitOggPages(flac.file);
+    constexpr int64_t kHoleStart = 100 * 4096;
+    constexpr int64_t kHoleEnd = 220 * 4096;
+    std::erase_if(pages, [](const Bytes& page) {
+        return GetGranulePosition(page) > kHoleStart && GetGranulePosition(page) <= kHoleEnd;
+    });
+    const struct {
+        int second;
+        int64_t silence;
+    } cases[] = {{11, kHoleStart + 50 * 4096 - 11 * 44'100}, {16, 0}, {20, 0}};
+    Player player;
+    ASSERT_TRUE(player.Open(Join(pages)));
+    for (const auto& c : cases) {
+        ASSERT_TRUE(player.Seek(KvString(c.second * 1000))) << c.second;
+        EXPECT_EQ(player.Read().size() / flac.blockBytes, c.silence + 3 * kTenSeconds - kHoleEnd) << c.second;
     }
 }
 

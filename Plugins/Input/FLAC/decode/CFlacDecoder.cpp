@@ -15,11 +15,42 @@ constexpr auto kBufferCapacity =
     static_cast<int>(CDecoderCommon::GetPcmSize(FLAC__MAX_BLOCK_SIZE, FLAC__MAX_CHANNELS, FLAC__MAX_BITS_PER_SAMPLE));
 
 constexpr std::string_view kOggSignature = "OggS";
+/// Comes before the "fLaC" in an Ogg page, so it gives that page away even when its start is lost.
+constexpr std::string_view kOggPacketSignature = "\177FLA";
+constexpr std::string_view kId3Signature = "ID3";
+/// The last two start a frame, which means that no STREAMINFO is to come.
+constexpr std::string_view kSignatures[] = {"fLaC",        kOggSignature, kOggPacketSignature,
+                                            kId3Signature, "\xFF\xF8",    "\xFF\xF9"};
+constexpr size_t kLongestSignature = 4;
 
 constexpr wchar_t kFileTypes[] =
     L"FLAC;Free Lossless Audio Codec (*.flac);"
     L"FLAC16;Free Lossless Audio Codec (*.flac16);"
     L"FLAC24;Free Lossless Audio Codec (*.flac24)";
+
+bool StartsWithSignature(std::string_view bytes) {
+    return std::ranges::any_of(kSignatures,
+                               [bytes](std::string_view signature) { return bytes.starts_with(signature); });
+}
+
+/// Passes over a stream's header and any stray bytes, which libFLAC would take for damage. Empty when nothing follows.
+std::string_view FindSignature(CPeekableSource& source, size_t headerLength) {
+    constexpr size_t kSearchStep = 4096;
+    if (const std::string_view start = source.Peek(kLongestSignature); StartsWithSignature(start))
+        return start;
+    source.Peek(headerLength);
+    source.Skip(headerLength);
+    for (std::string_view bytes; (bytes = source.Peek(kSearchStep)).size() >= kLongestSignature;) {
+        size_t stray = 0;
+        while (stray + kLongestSignature <= bytes.size() && !StartsWithSignature(bytes.substr(stray)))
+            ++stray;
+        const bool found = stray + kLongestSignature <= bytes.size();
+        source.Skip(stray);
+        if (found)
+            return source.Peek(kLongestSignature);
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -100,7 +131,7 @@ int CFlacDecoder::DecodeMore() noexcept {
 
     const FLAC__StreamMetadata_StreamInfo& info = progress_.streamInfo;
     if (info.channels == 0) {
-        // Without STREAMINFO every frame is refused, and in a live stream of another format the search would never end.
+        // Open has failed. In a live stream of another format the search for a frame would never end.
         ended_ = true;
         return kKvAudioOk;
     }
@@ -125,6 +156,7 @@ void CFlacDecoder::ForgetStream() {
     if (is_valid())
         finish();
     ResetBuffer();
+    ogg_.reset();
     progress_ = {};
     properties_ = {.bitrate = 0, .sampleRate = 0, .bitsPerSample = 0, .channels = 0};
 }
@@ -142,22 +174,28 @@ bool CFlacDecoder::OpenSource(const wchar_t* path) {
         icyReader_ = new CIcyReader(std::move(reader_));
         reader_.AssignOwned(icyReader_);
     }
-    source_ = CPeekableSource(*reader_);
+    source_ = icyReader_ ? CPeekableSource(*icyReader_) : CPeekableSource(*reader_);
     return true;
 }
 
 bool CFlacDecoder::StartDecoding() {
+    const std::string_view signature = FindSignature(source_, icyReader_ ? icyReader_->GetHeaderLength() : 0);
     // The native decoder must not see Ogg: it finds "fLaC" in the first page, and may take the rest for damaged audio.
-    if (source_.GetSignature() == kOggSignature)
+    if (signature.starts_with(kOggSignature) || signature.starts_with(kOggPacketSignature))
         return ReadMetadataAs(Container::Ogg);
-    return ReadMetadataAs(Container::Native) || (source_.Seek(0) && ReadMetadataAs(Container::Ogg));
+    // After an ID3 tag it gives up on anything but "fLaC".
+    const bool mayBeOgg = signature.starts_with(kId3Signature);
+    return ReadMetadataAs(Container::Native) || (mayBeOgg && source_.Seek(0) && ReadMetadataAs(Container::Ogg));
 }
 
 bool CFlacDecoder::ReadMetadataAs(Container container) {
     ForgetStream();
-    progress_.container = container;
-    const FLAC__StreamDecoderInitStatus status = container == Container::Ogg ? init_ogg() : init();
-    return status == FLAC__STREAM_DECODER_INIT_STATUS_OK && process_until_end_of_metadata();
+    if (container == Container::Ogg)
+        ogg_.emplace(source_);
+    const FLAC__StreamDecoderInitStatus status = ogg_ ? init_ogg() : init();
+    // libFLAC is content with anything that looks like the start of a frame, but the player divides by the rate.
+    return status == FLAC__STREAM_DECODER_INIT_STATUS_OK && process_until_end_of_metadata() &&
+           progress_.streamInfo.sample_rate != 0;
 }
 
 bool CFlacDecoder::CanDecode() const {

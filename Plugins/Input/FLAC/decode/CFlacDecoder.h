@@ -1,12 +1,14 @@
 // The audio input for FLAC and Ogg FLAC of up to 24 bits, from a file, from memory or from a radio stream.
-// It allocates its buffer when it is opened, and nothing while it decodes.
+// It allocates its PCM buffer when it is opened, and nothing for each frame.
 #pragma once
 
 #include <FLAC++/decoder.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "Plugins/Input/FLAC/decode/CDecoderCommon.h"
+#include "Plugins/Input/FLAC/decode/COggFlacFilter.h"
 #include "Plugins/Input/FLAC/decode/CPeekableSource.h"
 #include "Plugins/Input/FLAC/decode/KvAudioInputBase.h"
 #include "Plugins/Input/FLAC/options/CConfigDialog.h"
@@ -33,9 +35,10 @@ private:
 
     /// What one run of libFLAC over the source has found, so that the next run can start afresh.
     struct Progress {
-        Container container = Container::Native;
         FLAC__StreamMetadata_StreamInfo streamInfo{};  ///< Zeros until it has arrived.
         uint64_t currentSample = 0;                    ///< The first of the last decoded frame.
+        bool isPastTotal = false;                      ///< That frame had the last sample that STREAMINFO knows of.
+        uint64_t skipTo = 0;                           ///< Earlier samples are dropped; 0 once it has been reached.
         uint64_t frameStart = 0;                       ///< In bytes; 0 when unknown.
         bool decodeError = false;                      ///< Survives seeks.
         bool seeking = false;
@@ -56,7 +59,6 @@ private:
     bool SeekToTime(const KvString& milliseconds);
     SeekResult SeekToSample(uint64_t sample);
     bool SeekWithinOggPage(uint64_t sample);
-    bool Skip(uint64_t samples);
     bool Recover();
 
     // CFlacDecoderCallbacks.cpp
@@ -73,9 +75,11 @@ private:
     bool MatchesStreamInfo(const FLAC__FrameHeader& header) const;
     uint64_t GetFirstSample(const FLAC__FrameHeader& header) const;
     void MeasureBitrate(const FLAC__FrameHeader& header);
+    bool Store(const FLAC__FrameHeader& header, const FLAC__int32* const samples[], uint32_t skipped);
 
     CConfigDialog options_;
     CIcyReader* icyReader_ = nullptr;  ///< The reader, when the source is a stream.
     CPeekableSource source_;
+    std::optional<COggFlacFilter> ogg_;  ///< Between the source and libFLAC, when the container is Ogg.
     Progress progress_;
 };

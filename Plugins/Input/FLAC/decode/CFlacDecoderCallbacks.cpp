@@ -3,6 +3,7 @@
 #include <climits>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "Plugins/Input/FLAC/decode/CFlacDecoder.h"
 
@@ -22,15 +23,18 @@ FLAC__StreamDecoderReadStatus CFlacDecoder::read_callback(FLAC__byte buffer[], s
     if (MustStopAtError() || (*bytes == 0 && !eof_callback()))
         return FLAC__STREAM_DECODER_READ_STATUS_ABORT;
     if (*bytes > 0)
-        *bytes = source_.Read(buffer, *bytes);
+        *bytes = ogg_ ? ogg_->Read(buffer, *bytes) : source_.Read(buffer, *bytes);
     return *bytes > 0 ? FLAC__STREAM_DECODER_READ_STATUS_CONTINUE : FLAC__STREAM_DECODER_READ_STATUS_END_OF_STREAM;
 } catch (...) {
     return FLAC__STREAM_DECODER_READ_STATUS_ABORT;
 }
 
 FLAC__StreamDecoderSeekStatus CFlacDecoder::seek_callback(FLAC__uint64 offset) noexcept try {
-    return source_.Seek(static_cast<int64_t>(offset)) ? FLAC__STREAM_DECODER_SEEK_STATUS_OK
-                                                      : FLAC__STREAM_DECODER_SEEK_STATUS_ERROR;
+    if (!source_.Seek(static_cast<int64_t>(offset)))
+        return FLAC__STREAM_DECODER_SEEK_STATUS_ERROR;
+    if (ogg_)
+        ogg_->Flush();
+    return FLAC__STREAM_DECODER_SEEK_STATUS_OK;
 } catch (...) {
     return FLAC__STREAM_DECODER_SEEK_STATUS_ERROR;
 }
@@ -59,19 +63,34 @@ FLAC__StreamDecoderWriteStatus CFlacDecoder::write_callback(const FLAC__Frame* f
     if (MustStopAtError() || !MatchesStreamInfo(header))
         return FLAC__STREAM_DECODER_WRITE_STATUS_ABORT;
 
+    const uint64_t first = GetFirstSample(header);
+    const uint64_t end = first + header.blocksize;
     progress_.findingFrame = false;
-    progress_.currentSample = GetFirstSample(header);
-    if (!progress_.seeking)
-        MeasureBitrate(header);
-
-    // After damage libFLAC sends silence for the gap, all in one decode call, and it may be more than the buffer holds.
-    const std::span<uint8_t> space = GetUnusedBuffer();
-    if (space.size() < GetPcmSize(header.blocksize, header.channels, header.bits_per_sample))
+    progress_.isPastTotal = progress_.streamInfo.total_samples != 0 && end >= progress_.streamInfo.total_samples;
+    if (end <= progress_.skipTo)
         return FLAC__STREAM_DECODER_WRITE_STATUS_CONTINUE;
 
-    const size_t packed = PackPcm(samples, header.blocksize, header.channels, header.bits_per_sample, space.data());
+    progress_.currentSample = std::max(first, std::exchange(progress_.skipTo, 0));
+    if (!progress_.seeking)
+        MeasureBitrate(header);
+    return Store(header, samples, static_cast<uint32_t>(progress_.currentSample - first))
+               ? FLAC__STREAM_DECODER_WRITE_STATUS_CONTINUE
+               : FLAC__STREAM_DECODER_WRITE_STATUS_ABORT;
+}
+
+bool CFlacDecoder::Store(const FLAC__FrameHeader& header, const FLAC__int32* const samples[], uint32_t skipped) {
+    // After damage libFLAC sends silence for the gap, all in one decode call, and it may be more than the buffer holds.
+    const uint32_t count = header.blocksize - skipped;
+    const std::span<uint8_t> space = GetUnusedBuffer();
+    if (space.size() < GetPcmSize(count, header.channels, header.bits_per_sample))
+        return true;
+
+    const FLAC__int32* kept[FLAC__MAX_CHANNELS] = {};
+    for (uint32_t channel = 0; channel < header.channels; ++channel)
+        kept[channel] = samples[channel] + skipped;
+    const size_t packed = PackPcm(kept, count, header.channels, header.bits_per_sample, space.data());
     Commit(packed);
-    return packed > 0 ? FLAC__STREAM_DECODER_WRITE_STATUS_CONTINUE : FLAC__STREAM_DECODER_WRITE_STATUS_ABORT;
+    return packed > 0;
 }
 
 void CFlacDecoder::metadata_callback(const FLAC__StreamMetadata* block) noexcept {
@@ -87,8 +106,8 @@ void CFlacDecoder::metadata_callback(const FLAC__StreamMetadata* block) noexcept
 }
 
 void CFlacDecoder::error_callback(FLAC__StreamDecoderErrorStatus) noexcept {
-    // Starting in the middle of a frame is our doing, not damage.
-    if (!progress_.findingFrame)
+    // Starting in the middle of a frame is our doing, not damage. Nor is what follows the audio, such as a tag.
+    if (!progress_.findingFrame && !progress_.isPastTotal)
         progress_.decodeError = true;
 }
 

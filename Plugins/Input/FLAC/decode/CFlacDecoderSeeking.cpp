@@ -1,8 +1,8 @@
 // Seeking to the exact sample, and going on after a seek that failed.
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "Plugins/Input/FLAC/decode/CFlacDecoder.h"
 #include "core/text/KvNumbers.h"
@@ -12,8 +12,6 @@ namespace {
 /// In Ogg, libFLAC finds a sample only when it lies no further than this from the start of its page.
 constexpr uint64_t kOggSeekReach = uint64_t{2} * FLAC__MAX_BLOCK_SIZE;
 constexpr uint64_t kMaxFramesPerOggPage = 255;
-
-constexpr size_t kSkipBufferSize = 16'384;
 
 /// In double precision, as single precision is several samples off after a few minutes.
 std::optional<double> ParsePosition(const KvString& text) {
@@ -34,7 +32,7 @@ bool CFlacDecoder::SeekToTime(const KvString& milliseconds) {
     // libFLAC refuses everything from the total on; the limit only keeps the conversion defined.
     const auto sample = static_cast<uint64_t>(std::min(nearest, static_cast<double>(info.total_samples)));
     const SeekResult result = SeekToSample(sample);
-    if (result == SeekResult::NotFound && progress_.container == Container::Ogg)
+    if (result == SeekResult::NotFound && ogg_)
         return SeekWithinOggPage(sample);
     return result == SeekResult::Landed;
 }
@@ -50,27 +48,19 @@ CFlacDecoder::SeekResult CFlacDecoder::SeekToSample(uint64_t sample) {
     return Recover() ? SeekResult::NotFound : SeekResult::Refused;
 }
 
-/// A page of silence spans many seconds. Steps back until a seek lands, and decodes forward from there.
+/// A page of silence spans many seconds, and so may a hole. Steps back until a seek lands, and decodes forward from
+/// there to the sample or, where that is missing, to the next that there is.
 bool CFlacDecoder::SeekWithinOggPage(uint64_t sample) {
     const uint64_t maxLead = std::min(sample, kMaxFramesPerOggPage * progress_.streamInfo.max_blocksize);
-    for (uint64_t lead = 0; lead < maxLead;) {
+    progress_.skipTo = sample;
+    bool landed = false;
+    for (uint64_t lead = 0; lead < maxLead && !landed;) {
         lead = std::min(lead + kOggSeekReach, maxLead);
-        if (SeekToSample(sample - lead) == SeekResult::Landed)
-            return Skip(lead);
+        landed = SeekToSample(sample - lead) == SeekResult::Landed;
     }
-    return false;
-}
-
-bool CFlacDecoder::Skip(uint64_t samples) {
-    const FLAC__StreamMetadata_StreamInfo& info = progress_.streamInfo;
-    std::array<uint8_t, kSkipBufferSize> discarded;
-    for (uint64_t left = samples * GetPcmSize(1, info.channels, info.bits_per_sample); left > 0;) {
-        const int got = Read(discarded.data(), static_cast<int>(std::min<uint64_t>(left, discarded.size())));
-        if (got < 1)
-            return false;
-        left -= got;
-    }
-    return true;
+    while (landed && progress_.skipTo != 0 && !ended_)
+        landed = DecodeMore() == kKvAudioOk;
+    return std::exchange(progress_.skipTo, 0) == 0 && landed;
 }
 
 /// Gets libFLAC out of a failed seek or an abort; false when there was none. A flush at any other time would only lose

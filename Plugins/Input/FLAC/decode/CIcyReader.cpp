@@ -39,14 +39,21 @@ bool LooksLikeText(std::string_view bytes) {
 }  // namespace
 
 CIcyReader::CIcyReader(KvOwnedPtr<IKvReader> inner) : inner_(std::move(inner)) {
+    const int64_t start = std::max<int64_t>(inner_->GetPosition(), 0);
     ReadResponseHeaders();
-    const int headerLength = HasMetadata() ? 0 : ReadInlineHeader();
-    const int64_t firstBlock = int64_t{headerLength} + interval_;
+    if (!HasMetadata())
+        ReadInlineHeader();
+    const int64_t firstBlock = int64_t{headerLength_} + interval_;
     blockPositions_ = {firstBlock};
-    audioLeft_ = firstBlock - std::max<int64_t>(inner_->GetPosition(), 0);
+    audioLeft_ = firstBlock - start - std::ssize(readAhead_);
 }
 
 int CIcyReader::Read(void* buffer, int count) {
+    if (!readAhead_.empty()) {
+        const size_t copied = readAhead_.copy(static_cast<char*>(buffer), std::max(count, 0));
+        readAhead_.erase(0, copied);
+        return static_cast<int>(copied);
+    }
     if (!HasMetadata())
         return inner_->Read(buffer, count);
 
@@ -89,6 +96,8 @@ void CIcyReader::PassBlock() {
         return;
     if (position > blockPositions_.back())
         blockPositions_.push_back(position);
+    if (position == blockPositions_.back())
+        metadataLength_ = position + block.size - GetAudioBefore(blockPositions_.size() - 1);
     if (!block.plausible)
         Resync(position);
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "Plugins/Input/FLAC/decode/IKvAudioInput.h"
@@ -38,6 +39,16 @@ public:
     void SetRequestInfo(const wchar_t* text) override { inner_->SetRequestInfo(text); }
     void SetProperty(const wchar_t* name, const wchar_t* value) override { inner_->SetProperty(name, value); }
 
+    /// Of a header at the start of the data, which Read delivers like audio; 0 when there is none.
+    int GetHeaderLength() const { return headerLength_; }
+
+    // For a seekable stream, these count only what Read delivers. The length is too great while blocks are still to
+    // come.
+    int64_t GetAudioPosition();
+    int64_t GetAudioLength();
+    /// Refuses what lies beyond the first block that has not been read yet.
+    bool SeekToAudio(int64_t position);
+
     /// Answers the three stream texts as IKvAudioInput::GetInfo does; an empty one has no value.
     int GetStreamInfo(KvAudioInfo code, IKvDllString* out) const;
     KvString GetArtist() const { return artist_; }
@@ -61,7 +72,7 @@ private:
 
     // CIcyReaderHeaders.cpp
     void ReadResponseHeaders();
-    int ReadInlineHeader();
+    void ReadInlineHeader();
 
     // CIcyReader.cpp
     void PassBlock();
@@ -69,6 +80,9 @@ private:
     void SetTitle(int64_t position, const KvString& title);
 
     // CIcyReaderSeeking.cpp
+    int64_t GetAudioBefore(size_t block) const {
+        return blockPositions_.front() + static_cast<int64_t>(block) * interval_;
+    }
     bool MoveTo(int64_t position);
     std::optional<Block> ReadBlockAt(int64_t position);
     int64_t LandAt(int64_t position);
@@ -79,7 +93,10 @@ private:
 
     KvOwnedPtr<IKvReader> inner_;
     int interval_ = 0;
-    int64_t audioLeft_ = 0;  ///< Until the next block.
+    int headerLength_ = 0;
+    std::string readAhead_;       ///< What the search for a header has taken from a stream that cannot go back.
+    int64_t metadataLength_ = 0;  ///< Of all blocks up to the furthest that has been read.
+    int64_t audioLeft_ = 0;       ///< Until the next block.
     /// Where the blocks start, ascending. The first is known from the outset; only a seekable stream records more.
     std::vector<int64_t> blockPositions_;
     size_t lastRetraced_ = 0;  ///< Up to this index a resync has confirmed the positions.

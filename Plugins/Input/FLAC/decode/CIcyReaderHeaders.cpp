@@ -22,8 +22,6 @@ KvString GetResponseHeader(IKvReader& reader, const wchar_t* name) {
 
 /// Leaves the reader where it was.
 std::string PeekAtStart(IKvReader& reader) {
-    if (!reader.IsSeekable())
-        return {};
     const int64_t position = reader.GetPosition();
     if (position != 0 && reader.Seek(0, KvSeekOrigin::Start) != 0)
         return {};
@@ -47,6 +45,19 @@ int FindEndOfHeader(std::string_view bytes) {
     return 0;
 }
 
+/// Reads no further than a header would reach, and stops at the first byte that none has.
+std::string TakeWhatMayBeHeader(IKvReader& reader) {
+    std::string bytes;
+    for (char next = 0; bytes.size() < kMaxInlineHeaderBytes && reader.Read(&next, 1) == 1;) {
+        bytes += next;
+        const bool isText =
+            static_cast<uint8_t>(next) >= ' ' || next == '\r' || next == '\n' || next == '\t' || next == '\0';
+        if (!isText || (next == '\n' && FindEndOfHeader(bytes) > 0))
+            break;
+    }
+    return bytes;
+}
+
 }  // namespace
 
 void CIcyReader::ReadResponseHeaders() {
@@ -54,9 +65,14 @@ void CIcyReader::ReadResponseHeaders() {
     title_ = GetResponseHeader(*inner_, L"icy-name");
 }
 
-/// Some servers put their header at the start of the data. Returns its length, or 0 when there is none.
-int CIcyReader::ReadInlineHeader() {
-    const std::string bytes = PeekAtStart(*inner_);
+/// Some servers put their header at the start of the data.
+void CIcyReader::ReadInlineHeader() {
+    if (!inner_->IsSeekable()) {
+        readAhead_ = TakeWhatMayBeHeader(*inner_);
+        if (FindEndOfHeader(readAhead_) == 0)
+            return;
+    }
+    const std::string bytes = inner_->IsSeekable() ? PeekAtStart(*inner_) : readAhead_;
     const KvString lines = ToLines(bytes);
     const auto valueOf = [&](const wchar_t* key) { return Trimmed(lines.GetValueAfter(key, true)); };
 
@@ -64,11 +80,11 @@ int CIcyReader::ReadInlineHeader() {
     const KvString artist = valueOf(L"Artist-Name:");
     const KvString interval = valueOf(L"icy-metaint:");
     if (song.IsEmpty() && artist.IsEmpty() && interval.IsEmpty())
-        return 0;
+        return;
 
     if (!song.IsEmpty())
         title_ = song;
     artist_ = artist;
     interval_ = interval.ToInt();
-    return FindEndOfHeader(bytes);
+    headerLength_ = FindEndOfHeader(bytes);
 }

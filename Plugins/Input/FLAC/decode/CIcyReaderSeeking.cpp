@@ -22,6 +22,30 @@ int64_t CIcyReader::Seek(int64_t position, KvSeekOrigin origin) {
     return reached;
 }
 
+int64_t CIcyReader::GetAudioPosition() {
+    const int64_t position = inner_->GetPosition() - std::ssize(readAhead_);
+    if (!HasMetadata() || position <= blockPositions_.front())
+        return position;
+    const auto nextBlock = std::ranges::lower_bound(blockPositions_, position + audioLeft_);
+    return GetAudioBefore(nextBlock - blockPositions_.begin()) - audioLeft_;
+}
+
+int64_t CIcyReader::GetAudioLength() {
+    return inner_->GetLength() - metadataLength_;
+}
+
+bool CIcyReader::SeekToAudio(int64_t position) {
+    if (HasMetadata() && position > blockPositions_.front()) {
+        const auto index = static_cast<size_t>((position - blockPositions_.front() - 1) / interval_);
+        const std::optional<Block> block =
+            index < blockPositions_.size() ? ReadBlockAt(blockPositions_[index]) : std::nullopt;
+        if (!block)
+            return false;
+        position += blockPositions_[index] + block->size - GetAudioBefore(index);
+    }
+    return Seek(position, KvSeekOrigin::Start) == position;
+}
+
 bool CIcyReader::MoveTo(int64_t position) {
     return inner_->Seek(position, KvSeekOrigin::Start) == position;
 }

@@ -3,30 +3,36 @@
 #include <algorithm>
 #include <climits>
 
-#include "Plugins/Input/FLAC/decode/ReadFully.h"
+#include "Plugins/Input/FLAC/decode/CIcyReader.h"
 
 CPeekableSource::CPeekableSource(IKvReader& reader)
-    : reader_(&reader),
-      signatureSize_(ReadFully(reader, signature_.data(), static_cast<int>(signature_.size()))),
-      undelivered_(signatureSize_),
-      exhausted_(false),
-      readerPosition_(reader.GetPosition()) {}
+    : reader_(&reader), exhausted_(false), readerPosition_(reader.GetPosition()) {}
+
+CPeekableSource::CPeekableSource(CIcyReader& stream)
+    : reader_(&stream), stream_(&stream), exhausted_(false), readerPosition_(stream.GetAudioPosition()) {}
+
+std::string_view CPeekableSource::Peek(size_t count) {
+    while (peeked_.size() < count && !exhausted_) {
+        const size_t known = peeked_.size();
+        peeked_.resize(count);
+        peeked_.resize(known + ReadFromReader(&peeked_[known], count - known));
+    }
+    return peeked_;
+}
 
 size_t CPeekableSource::Read(uint8_t* buffer, size_t count) {
-    if (!reader_)
-        return 0;
-    if (undelivered_ > 0) {
-        count = std::min(count, undelivered_);
-        std::copy_n(GetSignature().end() - undelivered_, count, buffer);
-        undelivered_ -= count;
-        return count;
-    }
-    const int got = reader_->Read(buffer, static_cast<int>(std::min<size_t>(count, INT_MAX)));
-    exhausted_ = got < 1;
-    const int delivered = std::max(got, 0);
-    // The position of a stream also counts the metadata that was taken out of it.
-    readerPosition_ = reader_->IsStream() ? reader_->GetPosition() : readerPosition_ + delivered;
-    return delivered;
+    if (peeked_.empty())
+        return reader_ ? ReadFromReader(buffer, count) : 0;
+    count = peeked_.copy(reinterpret_cast<char*>(buffer), count);
+    Skip(count);
+    return count;
+}
+
+size_t CPeekableSource::ReadFromReader(void* buffer, size_t count) {
+    const int got = std::max(reader_->Read(buffer, static_cast<int>(std::min<size_t>(count, INT_MAX))), 0);
+    exhausted_ = got == 0;
+    readerPosition_ += got;
+    return got;
 }
 
 bool CPeekableSource::Seek(int64_t position) {
@@ -34,11 +40,15 @@ bool CPeekableSource::Seek(int64_t position) {
         return false;
     if (GetNextPosition() == position)
         return true;
-    const bool arrived = reader_->Seek(position, KvSeekOrigin::Start) == position;
-    readerPosition_ = reader_->GetPosition();
-    if (!arrived)
+    const bool arrived =
+        stream_ ? stream_->SeekToAudio(position) : reader_->Seek(position, KvSeekOrigin::Start) == position;
+    if (!arrived) {
+        if (IsSeekable())
+            readerPosition_ = stream_ ? stream_->GetAudioPosition() : reader_->GetPosition();
         return false;
-    undelivered_ = 0;
+    }
+    readerPosition_ = position;
+    peeked_.clear();
     exhausted_ = false;
     return true;
 }
@@ -49,7 +59,7 @@ std::optional<int64_t> CPeekableSource::GetPosition() const {
 }
 
 std::optional<int64_t> CPeekableSource::GetLength() {
-    lastLength_ = IsSeekable() ? reader_->GetLength() : 0;
+    lastLength_ = !IsSeekable() ? 0 : stream_ ? stream_->GetAudioLength() : reader_->GetLength();
     return lastLength_ > 0 ? std::optional(lastLength_) : std::nullopt;
 }
 

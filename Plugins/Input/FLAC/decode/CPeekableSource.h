@@ -1,22 +1,30 @@
-// A reader as libFLAC needs to see it. Its first bytes can be looked at and are still delivered afterwards, even when
+// A reader as libFLAC needs to see it. Its next bytes can be looked at and are still delivered afterwards, even when
 // it cannot be rewound, and it knows where it ends even when it has no length. Without a reader it is empty.
+//
+// Positions count the bytes that are delivered, and so leave out the metadata of a radio stream: libFLAC works out
+// where a frame lies from what it has buffered and from the seek table.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/platform/IKvReader.h"
 
+class CIcyReader;
+
 class CPeekableSource {
 public:
     CPeekableSource() = default;
-    /// Reads the signature. The reader stays the caller's.
+    /// The reader stays the caller's.
     explicit CPeekableSource(IKvReader& reader);
+    explicit CPeekableSource(CIcyReader& stream);
 
-    /// The first four bytes, or as many as there are.
-    std::string_view GetSignature() const { return {signature_.data(), signatureSize_}; }
+    /// The next bytes: at least `count` of them, unless the source ends first.
+    std::string_view Peek(size_t count);
+    /// Passes over bytes that have been peeked at.
+    void Skip(size_t count) { peeked_.erase(0, count); }
 
     /// The bytes read; 0 at the end.
     size_t Read(uint8_t* buffer, size_t count);
@@ -28,13 +36,13 @@ public:
 
 private:
     bool IsSeekable() const { return reader_ && reader_->IsSeekable(); }
-    int64_t GetNextPosition() const { return readerPosition_ - static_cast<int64_t>(undelivered_); }
+    int64_t GetNextPosition() const { return readerPosition_ - std::ssize(peeked_); }
+    size_t ReadFromReader(void* buffer, size_t count);
 
     IKvReader* reader_ = nullptr;
-    std::array<char, 4> signature_{};
-    size_t signatureSize_ = 0;
-    size_t undelivered_ = 0;  ///< Bytes at the end of the signature.
-    bool exhausted_ = true;   ///< The last read delivered nothing.
+    CIcyReader* stream_ = nullptr;  ///< The same object, when it is a stream.
+    std::string peeked_;
+    bool exhausted_ = true;  ///< The last read delivered nothing.
 
     // libFLAC asks for these several times a frame, and for a file each answer is a system call.
     int64_t readerPosition_ = 0;
