@@ -2,12 +2,14 @@
 
 #include <utility>
 
+#include "core/files/KvFileSystem.h"
 #include "core/files/KvPaths.h"
 #include "core/module/KvApp.h"
 #include "core/module/KvInitOrder.h"
 #include "core/module/KvProcessInfo.h"
 #include "core/platform/IKvImage.h"
 #include "core/platform/IKvTools.h"
+#include "core/text/KvStringArray.h"
 
 namespace {
 
@@ -20,6 +22,33 @@ bool HasRoot(const KvString& fileName) {
     return fileName.Find(L":\\") == 1 || fileName.View().starts_with(L"\\\\");
 }
 
+/// The folders that Windows searches last: its own, and those of PATH.
+KvStringArray GetFallbackFolders() {
+    constexpr DWORD kLongestVariable = 32'767;
+    wchar_t windows[MAX_PATH] = {};
+    GetWindowsDirectoryW(windows, MAX_PATH);
+    KvString path;
+    path.ReleaseBuffer(
+        static_cast<int>(GetEnvironmentVariableW(L"PATH", path.GetBuffer(kLongestVariable), kLongestVariable)));
+    KvStringArray folders;
+    KvStringSplitter(KvString(windows) + L";" + path, L";", true).Split(&folders);
+    return folders;
+}
+
+/// In Windows' own order, less the current folder: that may be a downloaded album, with anything in it.
+bool SearchAndLoad(KvLoadLibrary& library, const KvString& fileName) {
+    if (library.Load(fileName, 0, LOAD_LIBRARY_SEARCH_DEFAULT_DIRS))
+        return true;
+    for (KvString folder : GetFallbackFolders()) {
+        folder.Remove(L'"');
+        folder.Replace(L'/', L'\\');
+        KvEnsureTrailingBackslash(folder);
+        if (HasRoot(folder) && KvFileSystem::FileExistsLocal(folder + fileName))
+            return library.Load(folder + fileName, 0, LOAD_WITH_ALTERED_SEARCH_PATH);
+    }
+    return false;
+}
+
 bool FindAndLoad(KvLoadLibrary& library, const KvString& fileName) {
     const auto loadFrom = [&](const KvString& folder) {
         return library.Load(folder + fileName, 0, LOAD_WITH_ALTERED_SEARCH_PATH);
@@ -28,7 +57,7 @@ bool FindAndLoad(KvLoadLibrary& library, const KvString& fileName) {
         return loadFrom({});
     const KvString modules = KvProcessInfo::Get()->GetModulesPath();
     if (modules.IsEmpty())
-        return library.Load(fileName);
+        return SearchAndLoad(library, fileName);
     return loadFrom(modules) || loadFrom(modules + L"x64\\");
 }
 
@@ -64,6 +93,8 @@ bool CKvSharedToolsHelper::LoadSibling(KvString folder, Sibling sibling, Slot sl
 }
 
 bool CKvSharedToolsHelper::LoadModule(const KvString& fileName, Slot slot, bool* started) {
+    if (abandoned_)
+        return false;
     const KvCriticalSectionLock lock(lock_);
     KvLoadLibrary& library = At(slot).library;
     if (!library.IsLoaded() && FindAndLoad(library, fileName) && !Start(slot))
@@ -120,9 +151,20 @@ void CKvSharedToolsHelper::Unload(Slot slot) {
 }
 
 void CKvSharedToolsHelper::UnloadAll(bool notifyTools) {
+    if (abandoned_)
+        return;
     if (notifyTools && tools_)
         GetTools()->OnModuleUnloading(KvGetAppInstance());
     using enum Slot;
     for (const Slot slot : {Disc, Player, Television, Spare, Image, Reader, Tools})
         Unload(slot);
+}
+
+void CKvSharedToolsHelper::Abandon() {
+    abandoned_ = true;
+    tools_ = nullptr;
+    for (auto& [library, app] : modules_) {
+        library.Detach();
+        app = nullptr;
+    }
 }

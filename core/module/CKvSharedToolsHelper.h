@@ -23,7 +23,8 @@ public:
     static const wchar_t* GetSiblingFileName(Sibling sibling);
 
     /// True when the slot holds a started module afterwards. A name without a root is looked for in the installation
-    /// folder and its x64 subfolder or, when that folder is unknown, wherever the system looks.
+    /// folder and its x64 subfolder or, when that folder is unknown, wherever the system looks, but never in the
+    /// current folder.
     bool LoadModule(const KvString& fileName, Slot slot, bool* started = nullptr);
     bool LoadToolsModule(const KvString& folder = {}) { return LoadSibling(folder, Sibling::Tools, Slot::Tools); }
     bool LoadImageModule(const KvString& folder = {}) { return LoadSibling(folder, Sibling::Image, Slot::Image); }
@@ -38,6 +39,9 @@ public:
     void UnloadDiscModule() { Unload(Slot::Disc); }
     /// The tools module goes last, as the others use it.
     void UnloadAll(bool notifyTools);
+    /// For the end of the process, when Windows may have shut the modules down already: forgets them without a call,
+    /// and loads no more. Takes no lock, as a thread that Windows has killed may hold it.
+    void Abandon();
 
     /// Null while the module is not loaded.
     IKvTools* GetTools() const { return tools_; }
@@ -64,4 +68,5 @@ private:
     KvCriticalSection lock_;
     std::array<Module, static_cast<size_t>(Slot::Count)> modules_;
     std::atomic<IKvTools*> tools_ = nullptr;
+    bool abandoned_ = false;
 };

@@ -1,5 +1,7 @@
 #include "core/module/KvApp.h"
 
+#include "core/module/CKvSharedToolsHelper.h"
+
 namespace {
 
 KvApp* application = nullptr;
@@ -10,7 +12,11 @@ KvApp::KvApp() {
     application = this;
 }
 
-bool KvApp::DllMain(HINSTANCE instance, DWORD reason, void* /*reserved*/) {
+bool KvApp::DllMain(HINSTANCE instance, DWORD reason, void* reserved) {
+    const bool isProcessEnding = reason == DLL_PROCESS_DETACH && reserved;
+    if (isProcessEnding)
+        CKvSharedToolsHelper::Get().Abandon();
+
     if (reason == DLL_PROCESS_ATTACH && attachCount_++ == 0) {
         instance_ = instance;
         KvParseCommandLine(arguments_, GetCommandLineW());

@@ -19,6 +19,8 @@ public:
     /// Frees the module held before. A failure is always reported on standard output.
     bool Load(const wchar_t* fileName, int ignored = 0, uint32_t flags = 0);
     void Free();
+    /// Lets go of the module without freeing it.
+    void Detach() { module_ = nullptr; }
     bool IsLoaded() const { return module_ != nullptr; }
 
     /// Null without a module or without such an export.

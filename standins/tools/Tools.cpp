@@ -34,11 +34,7 @@ public:
 
     void Initialize(bool, HINSTANCE) override {}
     void Uninitialize(bool, HINSTANCE) override {}
-    void OnModuleUnloading(HINSTANCE client) override {
-        // When the process ends with a client still loaded, this module's static objects are gone before it is told.
-        if (CKvSharedToolsHelper::Get().GetTools())
-            Windows().ForgetClient(client);
-    }
+    void OnModuleUnloading(HINSTANCE client) override { Windows().ForgetClient(client); }
     void CompleteStartup(int) override {}
     void OnInstallPathKnown() override {}
 

@@ -5,7 +5,15 @@
 
 namespace {
 
+bool hasEnded = false;
+
+const struct Lifetime {
+    ~Lifetime() { hasEnded = true; }
+} lifetime;
+
 void Record(const KvString& call) {
+    if (hasEnded)
+        CloseHandle(CreateFileW(FakeSibling::kCalledTooLate, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     SetEnvironmentVariableW(FakeSibling::kCalls, FakeSibling::ReadVariable(FakeSibling::kCalls) + call + L";");
 }
 

@@ -13,6 +13,9 @@ constexpr wchar_t kCalls[] = L"FAKE_SIBLING_CALLS";
 /// Set to "factory" or "product" to have none, or to the text with which the product refuses to start.
 constexpr wchar_t kRefusal[] = L"FAKE_SIBLING_REFUSAL";
 
+/// A file that the module makes in the current folder when it is called after its static objects have gone.
+constexpr wchar_t kCalledTooLate[] = L"called too late";
+
 inline KvString ReadVariable(const wchar_t* name) {
     wchar_t text[kKvPathBufferSize] = {};
     GetEnvironmentVariableW(name, text, kKvPathBufferSize);

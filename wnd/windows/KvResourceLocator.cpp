@@ -29,6 +29,9 @@ KvString GetWebFolder(const wchar_t* name) {
 }
 
 KvStringArray GetFolders(KvResourceKind kind) {
+    // Without an installation the folders would be looked for in the current one.
+    if (KvGetDataFolder().IsEmpty())
+        return {};
     switch (kind) {
     case KvResourceKind::Art:
         return {KvGetSubfolder(KvGetDataFolder(), L"Custom Art"), KvGetSubfolder(KvGetDataFolder(), L"Default Art")};

@@ -1,4 +1,6 @@
+#include "core/module/KvApp.h"
 #include "core/module/KvDllString.h"
+#include "core/module/KvProcessInfo.h"
 #include "core/module/KvSharedTools.h"
 #include "core/platform/IKvImage.h"
 #include "core/platform/IKvReader.h"
@@ -33,6 +35,32 @@ TEST(SiblingLoader, AMissingModuleGivesNothingAndIsTriedAgainLater) {
 
     MoveFileW(path + L".away", path);
     EXPECT_TRUE(KvCreateImage());
+}
+
+TEST(SiblingLoader, WithoutAnInstallationItLooksEverywhereButInTheCurrentFolder) {
+    KvProcessInfo::Get()->SetModulesPath({});
+    for (const wchar_t* name :
+         {L"Beside.dll", L"album\\Beside.dll", L"album\\Fake.dll", L"album\\x\\Fake.dll", L"on path\\Fake.dll"})
+        FakeSibling::InstallAs(name);
+    ASSERT_TRUE(SetCurrentDirectoryW(L"album"));
+    const struct {
+        const wchar_t* name;
+        KvString pathVariable;
+        const wchar_t* found;
+    } cases[] = {
+        {L"Beside.dll", L"", L"Beside.dll"},
+        {L"Fake.dll", L"", nullptr},
+        {L"Fake.dll", L";.;x", nullptr},
+        {L"Fake.dll", KvString(L".;C:\\nowhere;") + SandboxPath(L"on path"), L"on path\\Fake.dll"},
+    };
+    for (const auto& c : cases) {
+        SetEnvironmentVariableW(L"PATH", c.pathVariable);
+        CKvSharedToolsHelper loader;
+        const bool loaded = loader.LoadModule(c.name, Slot::Tools);
+        EXPECT_EQ(loaded ? KvGetModuleFilename(GetModuleHandleW(c.name)) : KvString(),
+                  c.found ? SandboxPath(c.found) : KvString())
+            << c.pathVariable;
+    }
 }
 
 TEST(SharedTools, TranslatesOnlyWhenThereIsATranslator) {

@@ -79,6 +79,12 @@ TEST_F(ModuleLoading, TheToolsModuleIsFoundInTheX64FolderAndToldOfEachStep) {
     EXPECT_EQ(FakeSibling::TakeCalls(), L"unloading;tools down;");
 }
 
+TEST_F(ModuleLoading, WhenTheProcessEndsWithThePluginLoadedTheToolsModuleIsNotCalled) {
+    FakeSibling::InstallAs(L"KvTools.dll");
+    EXPECT_EXIT(ExitProcess(LoadPlugin() ? 0 : 1), testing::ExitedWithCode(0), "");
+    EXPECT_FALSE(PathExists(FakeSibling::kCalledTooLate));
+}
+
 TEST_F(ModuleLoading, AMissingToolsModuleIsACriticalError) {
     DeleteFileW(SandboxPath(L"KvTools.dll"));
     ExpectRefusal(L"Failed to load KvTools");

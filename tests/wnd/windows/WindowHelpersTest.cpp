@@ -1,5 +1,6 @@
 // The functions around the window classes: loops, searches, monitors and resources.
 #include "core/files/KvFolders.h"
+#include "core/module/KvProcessInfo.h"
 #include "tests/wnd/TestWindows.h"
 #include "wnd/windows/KvEnumWindows.h"
 #include "wnd/windows/KvMessageLoops.h"
@@ -120,4 +121,12 @@ TEST(ResourceLocator, PrefersCustomArtThenTheFormatThenTheLanguage) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(KvLocateResourceFile(c.name, c.kind), c.found ? data + c.found : KvString());
+}
+
+TEST(ResourceLocator, WithoutAnInstallationFindsNothingInTheCurrentFolder) {
+    KvProcessInfo::Get()->SetInstallPath({}, true, false);
+    WriteBytes(L"Custom Art\\A.ico", {});
+    WriteBytes(L"Custom Webpages\\English\\a.html", {});
+    EXPECT_EQ(KvLocateResourceFile(L"A.ico", KvResourceKind::Art), L"");
+    EXPECT_EQ(KvLocateResourceFile(L"a.html", KvResourceKind::CustomWebPages), L"");
 }
