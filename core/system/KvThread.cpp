@@ -42,7 +42,7 @@ bool KvThread::Start(int priority, bool restart, bool withoutThread) {
         return false;
 
     Register();
-    ReplaceStopEvent(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    ArmStopEvent();
     if (!StartThread(priority, withoutThread)) {
         Unregister();
         return false;
@@ -107,7 +107,7 @@ bool KvThread::Stop(int timeoutMs) {
     if (registered_ && flushOnStop_)
         PostToMainThread();
     Unregister();
-    ReplaceStopEvent(nullptr);
+    stopEvent_ = nullptr;
     threadId_ = 0;
     return result_.exchange(false);
 }
@@ -131,8 +131,12 @@ void KvThread::WaitUntilEnded(int timeoutMs) {
 }
 
 void KvThread::PauseWhileStopping() {
-    if (waitingSends_ > 0 && GetCurrentThreadId() == mainThreadId_)
-        Unregister();  // The worker waits for us, and this releases it.
+    if (waitingSends_ > 0 && GetCurrentThreadId() == mainThreadId_) {
+        // The worker waits for us. Its message is dropped, as nothing is delivered to an unregistered thread.
+        Unregister();
+        MSG unused;
+        PeekMessageW(&unused, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
     if (pumpWhileStopping_)
         KvPumpOleMainThreadMessages();
 
@@ -163,25 +167,22 @@ void KvThread::ReleaseThreadHandle() {
 }
 
 bool KvThread::SetStopFlag(bool stop) {
-    const KvCriticalSectionLock lock(stopEventLock_);
     stopRequested_ = stop;
-    if (stopEvent_ && stop)
-        SetEvent(stopEvent_.Get());
-    else if (stopEvent_)
-        ResetEvent(stopEvent_.Get());
+    HANDLE event = stopEvent_;
+    if (event && stop)
+        SetEvent(event);
+    else if (event)
+        ResetEvent(event);
     return true;
 }
 
-HANDLE KvThread::GetStopEvent() const {
-    const KvCriticalSectionLock lock(stopEventLock_);
-    return stopEvent_.Get();
-}
-
-void KvThread::ReplaceStopEvent(HANDLE event) {
-    const KvCriticalSectionLock lock(stopEventLock_);
-    stopEvent_.Reset(event);
-    if (stopEvent_ && stopRequested_)
-        SetEvent(event);
+void KvThread::ArmStopEvent() {
+    if (!ownedStopEvent_)
+        ownedStopEvent_.Reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    ResetEvent(ownedStopEvent_.Get());
+    stopEvent_ = ownedStopEvent_.Get();
+    if (stopRequested_)
+        SetEvent(ownedStopEvent_.Get());
 }
 
 bool KvThread::SetPriority(int priority) {

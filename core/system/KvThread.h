@@ -2,15 +2,17 @@
 // runs too late for a worker that uses the derived object.
 //
 // The main thread starts and stops the thread, and only Stop closes its handle; any thread may set the stop flag.
-// Stop never deadlocks with SendToMainThread: a worker that waits for the very thread that is stopping it is released
-// and its message dropped. So the main thread may delete the object at any time, even in HandleMainThreadMessage.
+//
+// A worker in SendToMainThread waits for the main thread, and Stop waits for the worker. Stop tries to release it, by
+// unregistering and by taking sent window messages, but whether that works is up to the tools module's manager. So
+// never stop the thread from HandleMainThreadMessage while its send waits, and let a worker that may be stopped at any
+// time use PostToMainThread.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 
 #include "core/platform/IKvTools.h"
-#include "core/system/KvCriticalSection.h"
 #include "core/system/KvHandle.h"
 
 class KvThread : public IMainThreadMessageManagerCallback {
@@ -50,7 +52,7 @@ public:
     virtual HANDLE GetHandle() const { return runningHandle_; }
     virtual uint32_t& GetThreadId(uint32_t& out) const { return out = threadId_; }
     virtual bool IsStopRequested() const { return stopRequested_; }
-    virtual HANDLE GetStopEvent() const;
+    virtual HANDLE GetStopEvent() const { return stopEvent_; }
     virtual bool CanTerminate() const { return true; }
     virtual int GetStartCount() const { return startCount_; }
 
@@ -85,7 +87,7 @@ private:
     static unsigned __stdcall ThreadProc(void* context);
 
     bool RunGuarded() noexcept;
-    void ReplaceStopEvent(HANDLE event);
+    void ArmStopEvent();
     void WaitUntilEnded(int timeoutMs);
     void PauseWhileStopping();
     void Kill(int timeoutMs, bool cancelIoFirst);
@@ -104,8 +106,10 @@ private:
     bool initializeCom_ = false;
 
     std::atomic<bool> stopRequested_ = false;
-    mutable KvCriticalSection stopEventLock_;
-    KvHandle stopEvent_;
+    /// Null unless the thread is started. No lock guards it, because a worker that is terminated would keep that lock.
+    std::atomic<HANDLE> stopEvent_ = nullptr;
+    /// The same handle, for as long as the object lives, so that no other thread is left with a closed one.
+    KvHandle ownedStopEvent_;
     int stopTimeoutMs_ = -1;
     int stopPollIntervalMs_ = kDefaultPollIntervalMs;
     bool pumpWhileStopping_ = false;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "core/platform/KvMessageRequest.h"
+#include "core/system/KvCriticalSection.h"
 #include "core/system/KvThread.h"
 #include "core/text/KvFormat.h"
 #include "standins/tools/Services.h"

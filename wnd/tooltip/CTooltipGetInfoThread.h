@@ -2,6 +2,8 @@
 // The worker touches only its own job and the source. It starts at once, and may be deleted at any time.
 #pragma once
 
+#include <atomic>
+
 #include "core/system/KvThread.h"
 #include "wnd/tooltip/KvTooltipJob.h"
 
@@ -18,4 +20,6 @@ private:
 
     KvTooltipWnd& owner_;
     KvTooltipJob job_;
+    bool isLaidOut_ = false;
+    std::atomic<bool> isDone_ = false;  ///< The worker no longer touches the two above.
 };

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/module/KvSharedTools.h"
+#include "tests/support/PlainMessageManager.h"
 #include "tests/support/Testing.h"
 
 namespace {
@@ -53,8 +55,7 @@ bool DispatchUntil(const std::function<bool()>& condition) {
 }
 
 bool IsDeliveryQueued() {
-    MSG message;
-    return PeekMessageW(&message, nullptr, WM_APP, WM_APP, PM_NOREMOVE);
+    return HIWORD(GetQueueStatus(QS_SENDMESSAGE | QS_POSTMESSAGE)) != 0;
 }
 
 KvHandle Duplicate(HANDLE handle) {
@@ -152,6 +153,19 @@ TEST(Thread, ATimeOutCancelsBlockingIoBeforeItTerminates) {
     EXPECT_EQ(worker.closedHandles, 1);
 }
 
+TEST(Thread, TerminatingAWorkerThatUsesItsStopEventLeavesNothingLocked) {
+    std::atomic<bool> started = false;
+    Worker worker([&](Worker& self) -> bool {
+        for (;; started = true)
+            self.GetStopEvent();
+    });
+    for (int round = 0; round < 30; ++round) {
+        started = false;
+        ASSERT_TRUE(worker.Start() && WaitUntil([&] { return started.load(); }));
+        EXPECT_FALSE(worker.Stop(0));
+    }
+}
+
 TEST(Thread, OneThatMayNotBeTerminatedIsWaitedFor) {
     Worker worker([](Worker& self) {
         self.WaitForStopOrHandle(INFINITE, nullptr);
@@ -217,9 +231,21 @@ TEST(Thread, MessagesArriveOnTheMainThreadUntilItIsStopped) {
     EXPECT_EQ(received, (decltype(received){{0, 0}, {1, INT64_MAX}, {1, -1}}));
 }
 
-TEST(Thread, DeletingItNeverWaitsForAWorkerThatWaitsForTheMainThread) {
+TEST(Thread, StopReleasesASenderAsFarAsTheManagerAllows) {
     enum class Moment { BeforeTheSend, WhileItIsQueued, InsideTheDelivery };
-    for (const Moment moment : {Moment::BeforeTheSend, Moment::WhileItIsQueued, Moment::InsideTheDelivery}) {
+    const struct {
+        bool plainManager;
+        Moment moment;
+    } cases[] = {{false, Moment::BeforeTheSend},
+                 {false, Moment::WhileItIsQueued},
+                 {false, Moment::InsideTheDelivery},
+                 {true, Moment::BeforeTheSend},
+                 {true, Moment::WhileItIsQueued}};
+    for (const auto& c : cases) {
+        const Moment moment = c.moment;
+        std::optional<PlainMessageManager> manager;
+        if (c.plainManager)
+            manager.emplace();
         bool sendReturned = false;
         int deliveries = 0;
         auto worker = std::make_unique<Worker>([&](Worker& self) {
@@ -269,7 +295,9 @@ TEST(Thread, StopServesOnlyComWindowsAndOnlyWhenAsked) {
 
     Worker pumping([](Worker&) { return WaitUntil([] { return served == 2; }); });
     pumping.SetPumpMessagesWhileStopping(true);
+    PostQuitMessage(7);
     EXPECT_TRUE(pumping.Start() && pumping.Stop());
     MSG message;
-    EXPECT_TRUE(PeekMessageW(&message, other, WM_USER, WM_USER, PM_REMOVE));
+    EXPECT_TRUE(PeekMessageW(&message, other, WM_USER, WM_USER, PM_REMOVE) && message.message == WM_USER);
+    EXPECT_TRUE(PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) && message.message == WM_QUIT && message.wParam == 7);
 }

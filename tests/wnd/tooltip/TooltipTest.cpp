@@ -2,6 +2,7 @@
 
 #include "core/module/KvSharedTools.h"
 #include "core/system/KvHandle.h"
+#include "tests/support/PlainMessageManager.h"
 #include "tests/wnd/TestWindows.h"
 #include "wnd/base/KvTextMetrics.h"
 #include "wnd/controls/KvStatic.h"
@@ -92,6 +93,7 @@ protected:
         return tooltip;
     }
 
+    PlainMessageManager manager;
     TestWindow window;
     PictureControl& control = AddControlTo<PictureControl>(window, kOwnerRect);
 };
@@ -230,11 +232,10 @@ TEST_F(Tooltip, MayBeDeletedOrRefreshedAtAnyStageOfAFetch) {
         for (const bool refreshFirst : {false, true}) {
             SlowSource source;
             auto tooltip = StartFetch(source);
+            const int before = manager.deliveries;
             source.isGateOpen = true;
-            // The worker posts its result, and then waits for this thread, which does not dispatch it.
-            MSG delivery;
-            ASSERT_TRUE(!isDelivering ||
-                        WaitUntil([&] { return PeekMessageW(&delivery, nullptr, WM_APP, WM_APP, PM_NOREMOVE); }));
+            // The worker hands its result to this thread, which does not take it.
+            ASSERT_TRUE(!isDelivering || WaitUntil([&] { return manager.deliveries > before; }));
             if (refreshFirst)
                 tooltip->Update(true);
             tooltip.reset();
