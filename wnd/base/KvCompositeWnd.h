@@ -36,9 +36,12 @@ public:
     void OnButtonPress(POINT point, KvMouseButton button) override;
     void OnMouseWheel(uint16_t delta, POINT point, uint32_t keys) override;
     void OnMouseHWheel(uint16_t delta, POINT point) override;
+    /// A control hears of it too when it loses the capture, whether to another window or to another control.
+    void OnCaptureChanged(const KvWndPtr& newCapture) override;
     void OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) override;
     void OnKeyUp(uint32_t key, uint32_t repeat, uint32_t flags) override;
     void OnChar(uint32_t unit, uint32_t repeat, uint32_t flags) override;
+    /// The point is in pixels, as the message has it.
     bool OnContextMenu(const KvWndPtr& window, POINT screenPoint) override;
     uint32_t GetCursorAt(POINT point) override;
 
@@ -120,9 +123,11 @@ private:
     template <class Handler>
     bool RouteMouse(POINT point, KvInputKind kind, Handler handle);
     bool RouteButton(POINT point, void (KvWndEvents::*event)(POINT));
+    bool RoutePress(POINT point, void (KvWndEvents::*event)(POINT));
     void RouteKey(KeyEvent event, uint32_t key, uint32_t repeat, uint32_t flags);
     KvWnd* GetMouseTarget(POINT point, KvInputKind kind) { return ControlFromPoint(point, kind, true, false); }
     KvWnd* GetKeyTarget();
+    void CancelClicksOfControls(const KvWnd* except);
 
     /// These answer an index into the timers, or -1.
     int FindControlTimer(const KvWnd* control, uint32_t id) const;

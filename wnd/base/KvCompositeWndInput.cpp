@@ -1,5 +1,6 @@
 // Mouse and keyboard routing, and the Tab order.
 #include <algorithm>
+#include <utility>
 
 #include "core/system/KvQSort.h"
 #include "wnd/base/KvCompositeWnd.h"
@@ -42,11 +43,21 @@ KvWnd* KvCompositeWnd::ControlFromPoint(POINT point, KvInputKind kind, bool useC
 }
 
 void KvCompositeWnd::SetCaptureControl(KvWnd* control) {
-    captureControl_.SetWnd(control);
+    const KvWndPtr next = control;
+    const KvWndPtr previous = std::exchange(captureControl_, next);
     if (control)
         SetCapture();
     else
         ReleaseCapture();
+    if (previous && previous != next)
+        previous->OnCaptureChanged(next);
+}
+
+void KvCompositeWnd::OnCaptureChanged(const KvWndPtr& newCapture) {
+    const KvWndDeleteProbe probe(this);
+    if (captureControl_ && newCapture.Get() != this)
+        std::exchange(captureControl_, {})->OnCaptureChanged(newCapture);
+    DefaultIfSurvived(this, probe);
 }
 
 template <class Handler>
@@ -61,13 +72,28 @@ bool KvCompositeWnd::RouteButton(POINT point, void (KvWndEvents::*event)(POINT))
     return RouteMouse(point, KvInputKind::Click, [event](KvWnd& target, POINT at) { (target.*event)(at); });
 }
 
+/// A control sees only the releases that happen over it, so it may still be waiting for that of an earlier press.
+bool KvCompositeWnd::RoutePress(POINT point, void (KvWndEvents::*event)(POINT)) {
+    CancelClicksOfControls(GetMouseTarget(point, KvInputKind::Click));
+    return RouteButton(point, event);
+}
+
+void KvCompositeWnd::CancelClicksOfControls(const KvWnd* except) {
+    ForEachControl([except](const KvWndPtr& child) {
+        if (KvControlWnd* control = KvAsControlWnd(child); control && control != except) {
+            control->CancelClick();
+            control->CancelClicksOfControls(nullptr);
+        }
+    });
+}
+
 void KvCompositeWnd::OnMouseMove(POINT point) {
     if (RouteMouse(point, KvInputKind::Move, [](KvWnd& target, POINT at) { target.OnMouseMove(at); }))
         KvLayoutWnd::OnMouseMove(point);
 }
 
 void KvCompositeWnd::OnLButtonDown(POINT point) {
-    if (RouteButton(point, &KvWndEvents::OnLButtonDown))
+    if (RoutePress(point, &KvWndEvents::OnLButtonDown))
         KvLayoutWnd::OnLButtonDown(point);
 }
 
@@ -77,7 +103,7 @@ void KvCompositeWnd::OnLButtonUp(POINT point) {
 }
 
 void KvCompositeWnd::OnMButtonDown(POINT point) {
-    if (RouteButton(point, &KvWndEvents::OnMButtonDown))
+    if (RoutePress(point, &KvWndEvents::OnMButtonDown))
         KvLayoutWnd::OnMButtonDown(point);
 }
 
@@ -87,7 +113,7 @@ void KvCompositeWnd::OnMButtonUp(POINT point) {
 }
 
 void KvCompositeWnd::OnRButtonDown(POINT point) {
-    if (RouteButton(point, &KvWndEvents::OnRButtonDown))
+    if (RoutePress(point, &KvWndEvents::OnRButtonDown))
         KvLayoutWnd::OnRButtonDown(point);
 }
 
@@ -127,7 +153,7 @@ uint32_t KvCompositeWnd::GetCursorAt(POINT point) {
 }
 
 bool KvCompositeWnd::OnContextMenu(const KvWndPtr& window, POINT screenPoint) {
-    POINT point = screenPoint;
+    POINT point = KvToLogical(screenPoint, KvPointSpace::Screen);
     ScreenToClientPoint(point);
     KvWnd* target = screenPoint == kKvNoPoint ? GetKeyTarget() : GetMouseTarget(point, KvInputKind::Click);
     return target && target->OnContextMenu(window, screenPoint);

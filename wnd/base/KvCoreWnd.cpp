@@ -1,12 +1,15 @@
 // State, lifetime and the walks up the parent chain.
 #include "wnd/base/KvCoreWnd.h"
 
+#include <utility>
+
 #include "core/module/KvApp.h"
 #include "wnd/base/KvWndServices.h"
 #include "wnd/windows/KvWndRelations.h"
 
 KvCoreWnd::~KvCoreWnd() {
     NotifyDeleteProbes();
+    KvCoreWnd::SetUserData(nullptr, KvOwnership::kOwned);
 }
 
 void KvCoreWnd::OnTimer(uint32_t id) {
@@ -175,9 +178,17 @@ void KvCoreWnd::NotifyDeleteProbes() {
 }
 
 void KvCoreWnd::SetUserData(KvWndUserData* data, uint32_t ownership) {
-    if (data == userData_.Get())
-        userData_.Detach();
-    userData_ = KvOwnedPtr<KvWndUserData>(data, ownership);
+    KvWndUserData* old = std::exchange(userData_, data);
+    const uint32_t oldOwnership = std::exchange(userDataOwnership_, ownership);
+    if (old == data)
+        return;
+    const auto deleteArray = std::exchange(deleteUserDataArray_, nullptr);
+    if (!(oldOwnership & KvOwnership::kOwned))
+        return;
+    if (!(oldOwnership & KvOwnership::kArray))
+        delete old;
+    else if (deleteArray)
+        deleteArray(old);
 }
 
 bool KvCoreWnd::HitTestClient(POINT point, KvInputKind kind) {

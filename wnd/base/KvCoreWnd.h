@@ -115,8 +115,9 @@ public:
     void AddDeleteProbe(IKvWndDeleteProbe* probe) override;
     void RemoveDeleteProbe(IKvWndDeleteProbe* probe) override;
     KvWnd* GetWnd() override { return this; }
+    using KvWnd::SetUserData;
     void SetUserData(KvWndUserData* data, uint32_t ownership) override;
-    KvWndUserData* GetUserData() override { return userData_.Get(); }
+    KvWndUserData* GetUserData() override { return userData_; }
     bool SetUserFlag(bool flag) override { return userFlag_ = flag; }
     bool GetUserFlag() override { return userFlag_; }
 
@@ -187,7 +188,8 @@ private:
     bool userFlag_ = false;
     bool marker_ = false;
     KvPointerArray<IKvWndDeleteProbe> probes_;
-    KvOwnedPtr<KvWndUserData> userData_;
+    KvWndUserData* userData_ = nullptr;
+    uint32_t userDataOwnership_ = KvOwnership::kOwned;
 
     bool mouseInside_ = false;
     POINT lastMovePoint_ = kNoMovePoint;
@@ -198,6 +200,8 @@ private:
     DWORD hoverTick_ = 0;
 
     int clickCount_ = 0;
+    /// The latest press belongs to the sequence, and has not been released.
+    bool isPressed_ = false;
     KvMouseButton clickButton_ = KvMouseButton::None;
     /// Distance counts from the first press of a sequence, time from the end of its latest click.
     POINT pressPoint_{};

@@ -58,6 +58,7 @@ bool KvCoreWnd::OnHoverPopupTimer() {
     if (!probe.IsDeleted()) {
         shownHoverItem_ = kKvNoHoverItem;
         hoverTick_ = 0;
+        KillTimer(KvTimerHoverPopupWatch);
     }
     return true;
 }

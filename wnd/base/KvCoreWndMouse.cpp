@@ -1,6 +1,7 @@
 // Mouse enter and leave, and the counting of clicks. Windows does neither for a windowless control.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "wnd/base/KvCoreWnd.h"
 #include "wnd/base/KvWndServices.h"
@@ -70,7 +71,8 @@ void KvCoreWnd::HandleButtonDown(POINT point, KvMouseButton button) {
         PressOnHoverItem(point);
     if (!probe.HasSurvived())
         return;
-    if (IsRepeatClick(point, button, true))
+    isPressed_ = IsRepeatClick(point, button, true);
+    if (isPressed_)
         ++clickCount_;
     else
         OnButtonPress(point, button);
@@ -81,13 +83,14 @@ void KvCoreWnd::HandleButtonUp(POINT point, KvMouseButton button) {
     Default();
     if (!probe.HasSurvived())
         return;
-    if (IsRepeatClick(point, button, false))
+    if (std::exchange(isPressed_, false) && IsRepeatClick(point, button, false))
         OnButtonClick(point, button, clickCount_);
     else
         CancelClick();
 }
 
 void KvCoreWnd::OnButtonPress(POINT point, KvMouseButton button) {
+    isPressed_ = true;
     clickCount_ = 1;
     clickButton_ = button;
     pressPoint_ = point;

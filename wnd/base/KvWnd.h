@@ -3,6 +3,7 @@
 // The tools module calls through this table, so the order of the operations is binary interface.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <cstring>
 
@@ -178,13 +179,22 @@ public:
     virtual void AddDeleteProbe(IKvWndDeleteProbe* probe) = 0;
     virtual void RemoveDeleteProbe(IKvWndDeleteProbe* probe) = 0;
     virtual KvWnd* GetWnd() = 0;
-    /// The ownership is made of KvOwnership flags.
+    /// The ownership is made of KvOwnership flags. An array can only be deleted as the type that it was made as, so it
+    /// has to come through the typed form below; one that comes through this slot alone is never deleted.
     virtual void SetUserData(KvWndUserData* data, uint32_t ownership) = 0;
     virtual KvWndUserData* GetUserData() = 0;
     virtual bool SetUserFlag(bool flag) = 0;
     virtual bool GetUserFlag() = 0;
 
+    template <std::derived_from<KvWndUserData> Data>
+    void SetUserData(Data* data, uint32_t ownership) {
+        SetUserData(static_cast<KvWndUserData*>(data), ownership);
+        deleteUserDataArray_ = [](KvWndUserData* first) { delete[] static_cast<Data*>(first); };
+    }
+
 protected:
     /// For IsKindOf.
     static bool IsSameName(const char* asked, const char* own) { return asked && std::strcmp(asked, own) == 0; }
+
+    void (*deleteUserDataArray_)(KvWndUserData*) = nullptr;
 };

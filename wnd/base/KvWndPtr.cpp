@@ -27,7 +27,8 @@ KvWndPtr KvWndPtr::FromFocusWindow(bool option) {
 }
 
 KvWndPtr KvWndPtr::FromPoint(POINT screenPoint) {
-    KvWndPtr window = FromHandle(WindowFromPoint(screenPoint));
+    const RECT pixels = KvToDevice(KvMakeRect(screenPoint, {1, 1}), KvRectSpace::Screen);
+    KvWndPtr window = FromHandle(WindowFromPoint(KvTopLeft(pixels)));
     if (KvCompositeWnd* composite = KvAsCompositeWnd(window)) {
         POINT point = screenPoint;
         composite->ScreenToClientPoint(point);

@@ -122,11 +122,24 @@ void KvButtonBase::OnLButtonUp(POINT point) {
         KvControlWnd::OnLButtonUp(point);
 }
 
-void KvButtonBase::EndPress() {
+void KvButtonBase::OnCaptureChanged(const KvWndPtr& newCapture) {
+    // The release will go elsewhere.
+    if (pressed_) {
+        ClearPressedState();
+        repeatCount_ = 0;
+        CancelClick();
+    }
+    KvControlWnd::OnCaptureChanged(newCapture);
+}
+
+void KvButtonBase::ClearPressedState() {
     pressed_ = false;
     KillTimer(KvTimerAutoRepeat);
     InvalidateAll();
+}
 
+void KvButtonBase::EndPress() {
+    ClearPressedState();
     const KvWndDeleteProbe probe(this);
     ReleaseCapture();
     if (probe.HasSurvived() && std::exchange(repeatCount_, 0) != 0) {

@@ -15,6 +15,7 @@ public:
     void OnMouseLeave() override;
     void OnLButtonDown(POINT point) override;
     void OnLButtonUp(POINT point) override;
+    void OnCaptureChanged(const KvWndPtr& newCapture) override;
     void OnLClick(POINT) override { OnClicked(); }
     void OnLButtonDblClk(POINT) override { FireEvent(KvEventDoubleClick, 0, 0); }
     void OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) override;
@@ -70,6 +71,7 @@ private:
     void InvalidateIfInteractive();
     void BeginPress();
     void EndPress();
+    void ClearPressedState();
     void OnRepeatTimer();
     KvHoverItem AsHoverItem() const { return reinterpret_cast<KvHoverItem>(this); }
 

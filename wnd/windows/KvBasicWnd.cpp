@@ -183,9 +183,8 @@ void KvBasicWnd::ClipToAncestors(const RECT& rectInHost) {
         SetRegion(std::nullopt);
         return;
     }
-    RECT clip = KvIntersect(onScreen, visible);
-    ScreenToClientRect(clip);
-    SetRegion(clip);
+    // A region counts from the corner of the window, not from that of its client area.
+    SetRegion(KvIntersect(onScreen, visible) - KvTopLeft(GetWindowRect()));
 }
 
 void KvBasicWnd::SetRegion(const std::optional<RECT>& region) {

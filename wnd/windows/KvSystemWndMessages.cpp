@@ -329,10 +329,11 @@ void KvSystemWnd::HandlePaint() {
 
 void KvSystemWnd::HandleMinMaxInfo(MINMAXINFO* info) {
     const SIZE minimum = GetMinTrackSize();
+    const SIZE pixels = KvSizeOf(KvToDevice(KvMakeRect(minimum), KvRectSpace::Window));
     if (minimum.cx != kKvAnyLength)
-        info->ptMinTrackSize.x = minimum.cx;
+        info->ptMinTrackSize.x = pixels.cx;
     if (minimum.cy != kKvAnyLength)
-        info->ptMinTrackSize.y = minimum.cy;
+        info->ptMinTrackSize.y = pixels.cy;
     OnGetMinMaxInfo(info);
 }
 

@@ -82,6 +82,7 @@ TEST(HoverPopup, WhereOneWasDismissedOnlyAPressOpensItAgain) {
     MoveCursor(bar.OnScreen(kOnFirstItem));
     ASSERT_TRUE(bar.Await("Closed 1"));
 
+    EXPECT_FALSE(bar.KillTimer(KvTimerHoverPopupWatch));
     bar.OnMouseHover(kOnFirstItem);
     EXPECT_FALSE(bar.KillTimer(KvTimerHoverPopupShow));
 

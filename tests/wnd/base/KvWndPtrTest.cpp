@@ -116,6 +116,12 @@ TEST(KvWnd, OwnedUserDataIsDeletedWhenReplacedAndWithTheWindow) {
         window.SetUserData(&borrowed, KvOwnership::kBorrowed);
         window.SetUserData(new Counted(deletions), KvOwnership::kOwned);
         EXPECT_EQ(deletions, 1);
+
+        auto* array = new Counted[3]{Counted(deletions), Counted(deletions), Counted(deletions)};
+        KvWndPtr(&window)->SetUserData(array, KvOwnership::kOwned | KvOwnership::kArray);
+        EXPECT_EQ(window.GetUserData(), array);
+        window.SetUserData(new Counted(deletions), KvOwnership::kOwned);
+        EXPECT_EQ(deletions, 5);
     }
-    EXPECT_EQ(deletions, 2);
+    EXPECT_EQ(deletions, 6);
 }

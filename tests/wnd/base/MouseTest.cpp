@@ -137,6 +137,18 @@ TEST(Mouse, TheTopmostControlThatAcceptsInputGetsTheEventInItsOwnCoordinates) {
     EXPECT_TRUE(group.Await("LClick"));
 }
 
+TEST(Mouse, APressThatWasReleasedElsewhereMakesNoLaterReleaseAClick) {
+    TestWindow window;
+    TestControl& control = AddControlTo(AddControlTo(window, {10, 10, 100, 100}), {0, 0, 50, 50});
+    const POINT inside = {12, 12};
+    const POINT outside = {8, 12};
+    for (const auto& [from, to] : {std::pair(inside, outside), std::pair(outside, inside)}) {
+        window.OnLButtonDown(from);
+        window.OnLButtonUp(to);
+    }
+    EXPECT_EQ(control.Seen(kClicks), Events{});
+}
+
 TEST(Mouse, AControlWithTheCaptureGetsEverythingAndIsNotLeft) {
     TestWindow window;
     TestControl& group = AddControlTo(window, {10, 10, 200, 200});

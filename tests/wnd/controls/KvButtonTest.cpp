@@ -43,6 +43,35 @@ TEST_F(PushButton, ClicksOnlyWhenReleasedInsideAndASecondQuickClickIsADoubleClic
     EXPECT_EQ(fired, (Fired{KvEventClicked, KvEventDoubleClick}));
 }
 
+TEST_F(PushButton, LosingTheCaptureEndsThePressWithoutAClick) {
+    KvButton& other = Place(window.AddButton(L"Other"), {20, 100, 220, 130});
+    const ForeignWindow thief(L"STATIC");
+    const std::function<void()> thefts[] = {
+        [&] { SetCapture(thief), ReleaseCapture(); },
+        [&] { window.SendMsg(WM_CANCELMODE, 0, 0); },
+        [&] { other.SetCapture(), other.ReleaseCapture(); },
+    };
+    button.SetRepeatTimes(60'000, 0);
+    for (const auto& steal : thefts) {
+        SCOPED_TRACE(&steal - thefts);
+        fired.clear();
+        MoveCursor(Middle(button));
+        PressButton();
+        ASSERT_TRUE(AwaitState(button, KvVisualState::Pressed));
+        steal();
+        Repaint();
+        EXPECT_NE(button.GetVisualState(), KvVisualState::Pressed);
+        EXPECT_FALSE(button.KillTimer(KvTimerAutoRepeat));
+
+        // A release that another window has got never arrives here.
+        if (&steal != thefts)
+            Release();
+        ClickAt(Middle(other));
+        EXPECT_EQ(fired, Fired{KvEventClicked});
+        EXPECT_TRUE(other.HasFocus(false, true));
+    }
+}
+
 TEST_F(PushButton, EachStateHasALookOfItsOwn) {
     const auto showsFace = [&](KvColor color) {
         return PumpUntil([&] { return WindowPixels(window.GetHWND()).At({30, 35}) == color; });

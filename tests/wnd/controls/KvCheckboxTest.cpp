@@ -23,6 +23,18 @@ TEST_F(Checkbox, TogglesWhereItIsPaintedAndLeavesTheIndeterminateStateChecked) {
     EXPECT_EQ(window.GetControlCount(), 0);
 }
 
+TEST_F(Checkbox, AReleaseWithoutAPressOnItIsNoClick) {
+    KvCheckbox& box = Place(window.AddCheckbox(L"Short", KvCheckState::Unchecked));
+    const POINT onBox = {box.GetWindowRect().left + 5, Middle(box).y};
+    ClickAt(onBox);
+    Release();
+    MoveCursor(window.OnScreen({300, 200}));
+    PressButton();
+    MoveCursor(onBox);
+    Release();
+    EXPECT_EQ(fired, Fired{KvEventClicked});
+}
+
 TEST_F(Checkbox, DrawsTheFrameOfItsStateBesideTheFirstLine) {
     KvCheckbox& box = Place(window.AddCheckbox(L"Short", KvCheckState::Indeterminate), {0, 0, 200, 100});
     RecordingSkin skin(8);

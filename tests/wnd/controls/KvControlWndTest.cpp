@@ -68,6 +68,10 @@ TEST(KvControlWnd, ARealWindowInsideIsPlacedClippedAndHiddenWithIt) {
     EXPECT_EQ(region, (RECT{0, 0, 20, 30}));
     child.SetWndPos({10, 10, 60, 40}, SWP_NOACTIVATE, {});
     EXPECT_EQ(GetWindowRgnBox(child.GetHWND(), &region), ERROR);
+    child.ModifyStyle(0, WS_BORDER, SWP_FRAMECHANGED);
+    child.SetWndPos({80, 10, 130, 40}, SWP_NOACTIVATE, {});
+    GetWindowRgnBox(child.GetHWND(), &region);
+    EXPECT_EQ(region, (RECT{0, 0, 20, 30})) << "with a border";
 
     group.Hide();
     child.ShowWnd(SW_SHOW);
