@@ -38,7 +38,7 @@ bool LooksLikeText(std::string_view bytes) {
 
 }  // namespace
 
-CIcyReader::CIcyReader(KvOwnedPtr<IKvReader> inner) : inner_(std::move(inner)) {
+CIcyReader::CIcyReader(KvOwnedPtr<IKvReader> inner) : VForwardingReader(std::move(inner)) {
     const int64_t start = std::max<int64_t>(inner_->GetPosition(), 0);
     ReadResponseHeaders();
     if (!HasMetadata())

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "Plugins/Input/FLAC/decode/IKvAudioInput.h"
-#include "Plugins/Input/FLAC/decode/VBaseReader.h"
+#include "Plugins/Input/FLAC/decode/VForwardingReader.h"
 #include "core/containers/KvOwnedPtr.h"
 
-class CIcyReader final : public VBaseReader {
+class CIcyReader final : public VForwardingReader {
 public:
     /// The inner reader is open already.
     explicit CIcyReader(KvOwnedPtr<IKvReader> inner);
@@ -23,21 +23,6 @@ public:
     /// Blocks can only be found by reading up to them, so a seek far ahead stops at the last one that is known.
     int64_t Seek(int64_t position, KvSeekOrigin origin) override;
     int Write(const void*, int) override { return 0; }
-
-    bool Open() override { return inner_->Open(); }
-    void Close() override { inner_->Close(); }
-    int64_t GetLength() override { return inner_->GetLength(); }
-    int64_t GetPosition() override { return inner_->GetPosition(); }
-    void ActionA() override { inner_->ActionA(); }
-    bool IsStream() override { return inner_->IsStream(); }
-    bool IsRemote() override { return inner_->IsRemote(); }
-    bool IsSeekable() override { return inner_->IsSeekable(); }
-    void ActionB() override { inner_->ActionB(); }
-    BSTR GetInfo(const wchar_t* key) override { return inner_->GetInfo(key); }
-    void SetTimeout(int milliseconds) override { inner_->SetTimeout(milliseconds); }
-    void SetTransferOptions(int64_t first, int second) override { inner_->SetTransferOptions(first, second); }
-    void SetRequestInfo(const wchar_t* text) override { inner_->SetRequestInfo(text); }
-    void SetProperty(const wchar_t* name, const wchar_t* value) override { inner_->SetProperty(name, value); }
 
     /// Of a header at the start of the data, which Read delivers like audio; 0 when there is none.
     int GetHeaderLength() const { return headerLength_; }
@@ -91,7 +76,6 @@ private:
     size_t FindTrustedBlock(int64_t position);
     bool RetraceBlocks(size_t trusted, int64_t position);
 
-    KvOwnedPtr<IKvReader> inner_;
     int interval_ = 0;
     int headerLength_ = 0;
     std::string readAhead_;       ///< What the search for a header has taken from a stream that cannot go back.
