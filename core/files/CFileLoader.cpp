@@ -143,9 +143,12 @@ bool CFileLoader::SetCancel(bool cancel) {
 
 bool CFileLoader::Load(const KvFilename& source, KvByteBuffer* out, IKvReader* writer, const KvFilename& destination,
                        bool* createWriter, const double* ifModifiedSince) {
-    if ((cancelState_ != &ownCancelState_ && cancelState_->IsCancelled()) || busy_.exchange(true))
+    if (busy_.exchange(true))
         return false;
     const Session session(*this);
+    location_ = allHeaders_ = statusCode_ = {};
+    if (cancelState_ != &ownCancelState_ && cancelState_->IsCancelled())
+        return false;
     if (out)
         out->Free();
 

@@ -66,7 +66,7 @@ public:
               const KvFilename& destination = {}, bool* createWriter = nullptr,
               const double* ifModifiedSince = nullptr);
 
-    /// What the source answered when it was last opened.
+    /// What the source of the last load answered; empty when that load did not get as far as asking.
     const KvString& GetLocation() const { return location_; }
     const KvString& GetAllHeaders() const { return allHeaders_; }
     const KvString& GetStatusCode() const { return statusCode_; }

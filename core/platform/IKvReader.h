@@ -36,7 +36,8 @@ public:
     virtual bool Open() = 0;
     /// May be called from another thread to cut a running transfer.
     virtual void Close() = 0;
-    /// The bytes read, possibly fewer than asked; below 1 at the end or on failure.
+    /// The bytes read, possibly fewer than asked; below 1 at the end or on failure. The file loader takes 0 for the
+    /// end, and a negative answer for a failure that fails the load, unless IsComplete is true by then.
     virtual int Read(void* buffer, int count) = 0;
     virtual int Write(const void* buffer, int count) = 0;
     /// Negative when unknown.

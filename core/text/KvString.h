@@ -3,6 +3,7 @@
 // Nothing here reports failure; running out of memory, or a length near 2^30, throws std::bad_alloc.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
@@ -85,11 +86,17 @@ public:
     KvString& operator+=(wchar_t unit);
     KvString operator+(const KvString& other) const;
     KvString operator+(const wchar_t* text) const;
+    /// Through the conversion to a pointer, these would compile as pointer arithmetic.
+    void operator+(std::integral auto) const = delete;
+    friend void operator+(std::integral auto, const KvString&) = delete;
 
     // Comparing
 
     bool operator==(const KvString& other) const { return KvStringEqual(text_, other.text_); }
     bool operator==(const wchar_t* text) const { return KvStringEqual(text_, text); }
+    /// Strings have no order of their own, and `<` would compare their addresses.
+    void operator<=>(const KvString&) const = delete;
+    void operator<=>(const wchar_t*) const = delete;
     int CompareNoCase(const wchar_t* text) const;
     /// 0 when the string starts with the prefix.
     int CompareLeft(const wchar_t* prefix, bool exactCase, int resultIfPrefixEmpty) const;
@@ -121,6 +128,7 @@ public:
 
     // Extracting; positions and counts are limited to the text
 
+    /// Ends early at an embedded terminator, which Left and Right keep.
     KvString Mid(int start, int count) const;
     KvString Mid(int start) const;
     KvString Left(int count) const;

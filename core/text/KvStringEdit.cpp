@@ -151,11 +151,11 @@ KvString KvString::Mid(int start) const {
 }
 
 KvString KvString::Left(int count) const {
-    return count >= GetLength() ? *this : Mid(0, count);
+    return count >= GetLength() ? *this : KvString(View().substr(0, std::max(count, 0)));
 }
 
 KvString KvString::Right(int count) const {
-    return count >= GetLength() ? *this : Mid(GetLength() - std::max(count, 0));
+    return count >= GetLength() ? *this : KvString(View().substr(GetLength() - std::max(count, 0)));
 }
 
 void KvString::EscapeXml(uint32_t flags) {

@@ -214,6 +214,11 @@ TEST_F(FileLoader, ACurrentLocalCopyIsNotDownloadedAgain) {
         EXPECT_EQ(loader_.GetStatusCode(), c.downloaded ? L"200" : L"304");
         EXPECT_EQ(ReadBytes(path_), ToBytes(c.downloaded ? "new" : c.local));
     }
+
+    ASSERT_FALSE(Download(answer, kModified));
+    options_.allowInternet = false;
+    EXPECT_FALSE(Download(answer, kModified));
+    EXPECT_EQ(loader_.GetStatusCode() + loader_.GetAllHeaders(), L"") << "a refusal is no \"not modified\"";
 }
 
 TEST_F(FileLoader, ReportsProgressSparinglyAndObeysItsObserver) {

@@ -94,10 +94,12 @@ TEST(Numbers, FractionsAreWrittenWithoutBinaryNoise) {
 }
 
 TEST(Numbers, TheDecimalSeparatorIsThatOfTheLocaleAtFirstUse) {
-    ASSERT_NE(std::setlocale(LC_ALL, "German"), nullptr);
-    EXPECT_EQ(KvString(2.5, 1, true, 0), L"2,5");
-    std::setlocale(LC_ALL, "C");
-    EXPECT_EQ(KvGetDecimalSeparator(), L',');
+    const auto keepsTheComma = [] {
+        return std::setlocale(LC_ALL, "German") && KvString(2.5, 1, true, 0) == L"2,5" && std::setlocale(LC_ALL, "C") &&
+               KvGetDecimalSeparator() == L',';
+    };
+    // A process has only one first use, so this takes a new one.
+    EXPECT_EXIT(std::_Exit(keepsTheComma() ? 0 : 1), testing::ExitedWithCode(0), "");
 }
 
 TEST(Numbers, SPrintfAlwaysTerminates) {

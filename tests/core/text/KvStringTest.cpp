@@ -81,6 +81,12 @@ TEST(String, ExtractsAndTrimsWithinItsLimits) {
         {trimmed, L"a b"},
         {trimmedOfSet, L"a"},
     });
+
+    using namespace std::string_view_literals;
+    const KvString withZero(L"ab\0cd"sv);
+    EXPECT_TRUE(withZero.Left(4).View() == L"ab\0c"sv);
+    EXPECT_TRUE(withZero.Right(4).View() == L"b\0cd"sv);
+    EXPECT_TRUE(withZero.Mid(1, 3).View() == L"b"sv);
 }
 
 TEST(String, ComparesWithAndWithoutCase) {
@@ -187,3 +193,18 @@ TEST(StringArray, RemovesLaterDuplicatesWhateverItsLength) {
         EXPECT_EQ(array.Find(L"B", true), -1);
     }
 }
+
+template <class A, class B>
+constexpr bool kCanAdd = requires(A a, B b) {
+    a + b;
+};
+template <class A, class B>
+constexpr bool kCanOrder = requires(A a, B b) {
+    a < b;
+};
+
+// What would silently work on the address does not compile.
+static_assert(kCanAdd<KvString, const wchar_t*> && !kCanAdd<KvString, wchar_t> && !kCanAdd<KvString, int> &&
+              !kCanAdd<wchar_t, KvString>);
+static_assert(!kCanOrder<KvString, KvString> && !kCanOrder<KvString, const wchar_t*> &&
+              !kCanOrder<const wchar_t*, KvString>);
