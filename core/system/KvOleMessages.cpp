@@ -1,9 +1,7 @@
 #include "core/system/KvOleMessages.h"
 
-#include <optional>
-
 #include "core/module/KvSharedTools.h"
-#include "core/platform/IKvWindowServices.h"
+#include "core/system/KvMessageQueue.h"
 
 namespace {
 
@@ -19,17 +17,8 @@ bool IsOwnApartmentWindow(HWND window) {
 
 void DispatchQueuedMessages(HWND window) {
     IKvWindowServices* services = KvGetService(&IKvTools::GetWindowServices, true);
-    IKvWindowProcService* dispatcher = services ? services->GetWindowProcService(true) : nullptr;
-    // WM_QUIT passes every filter, and belongs to the thread's own loop.
-    std::optional<int> exitCode;
-    for (MSG message; dispatcher && PeekMessageW(&message, window, 0, 0, PM_REMOVE);) {
-        if (message.message == WM_QUIT)
-            exitCode = static_cast<int>(message.wParam);
-        else
-            dispatcher->ProcessMessage(&message);
-    }
-    if (exitCode)
-        PostQuitMessage(*exitCode);
+    if (IKvWindowProcService* dispatcher = services ? services->GetWindowProcService(true) : nullptr)
+        KvDispatchQueuedMessages(*dispatcher, window, kKvAllMessages, nullptr);
 }
 
 }  // namespace

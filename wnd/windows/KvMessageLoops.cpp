@@ -1,7 +1,5 @@
 #include "wnd/windows/KvMessageLoops.h"
 
-#include <optional>
-
 #include "core/module/KvApp.h"
 #include "wnd/base/KvWndServices.h"
 
@@ -42,14 +40,5 @@ bool KvRunModalLoop(const bool* stop, const KvWndPtr& window) {
 }
 
 void KvDrainMessages(HWND filter, UINT lastMessage, const bool* stop) {
-    IKvWindowProcService& service = KvGetWindowProcService();
-    std::optional<int> exitCode;
-    for (MSG message; !(stop && *stop) && PeekMessageW(&message, filter, 0, lastMessage, PM_REMOVE);) {
-        if (message.message == WM_QUIT)
-            exitCode = static_cast<int>(message.wParam);
-        else
-            service.ProcessMessage(&message);
-    }
-    if (exitCode)
-        PostQuitMessage(*exitCode);
+    KvDispatchQueuedMessages(KvGetWindowProcService(), filter, lastMessage, stop);
 }

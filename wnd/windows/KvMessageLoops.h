@@ -2,11 +2,8 @@
 // that these loops take from the queue is posted again, so that it still ends the loops around them.
 #pragma once
 
-#include <climits>
-
+#include "core/system/KvMessageQueue.h"
 #include "wnd/base/KvWndPtr.h"
-
-constexpr UINT kKvAllMessages = UINT_MAX;
 
 /// Dispatches until the flag is set (true), or until the window is destroyed or the thread told to quit (false), and
 /// then drains the queue. A window pointer that is or becomes null does not end the loop.
