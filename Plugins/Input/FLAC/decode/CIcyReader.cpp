@@ -41,9 +41,8 @@ bool LooksLikeText(std::string_view bytes) {
 CIcyReader::CIcyReader(KvOwnedPtr<IKvReader> inner) : VForwardingReader(std::move(inner)) {
     const int64_t start = std::max<int64_t>(inner_->GetPosition(), 0);
     ReadResponseHeaders();
-    if (!HasMetadata())
-        ReadInlineHeader();
-    const int64_t firstBlock = int64_t{headerLength_} + interval_;
+    const int headerLength = HasMetadata() ? 0 : ReadInlineHeader();
+    const int64_t firstBlock = int64_t{headerLength} + interval_;
     blockPositions_ = {firstBlock};
     audioLeft_ = firstBlock - start - std::ssize(readAhead_);
 }

@@ -25,7 +25,7 @@ public:
     int Write(const void*, int) override { return 0; }
 
     /// Of a header at the start of the data, which Read delivers like audio; 0 when there is none.
-    int GetHeaderLength() const { return headerLength_; }
+    int GetHeaderLength() const { return static_cast<int>(blockPositions_.front() - interval_); }
 
     // For a seekable stream, these count only what Read delivers. The length is too great while blocks are still to
     // come.
@@ -57,7 +57,7 @@ private:
 
     // CIcyReaderHeaders.cpp
     void ReadResponseHeaders();
-    void ReadInlineHeader();
+    int ReadInlineHeader();
 
     // CIcyReader.cpp
     void PassBlock();
@@ -77,7 +77,6 @@ private:
     bool RetraceBlocks(size_t trusted, int64_t position);
 
     int interval_ = 0;
-    int headerLength_ = 0;
     std::string readAhead_;       ///< What the search for a header has taken from a stream that cannot go back.
     int64_t metadataLength_ = 0;  ///< Of all blocks up to the furthest that has been read.
     int64_t audioLeft_ = 0;       ///< Until the next block.

@@ -65,12 +65,12 @@ void CIcyReader::ReadResponseHeaders() {
     title_ = GetResponseHeader(*inner_, L"icy-name");
 }
 
-/// Some servers put their header at the start of the data.
-void CIcyReader::ReadInlineHeader() {
+/// Some servers put their header at the start of the data. Returns its length, or 0 when there is none.
+int CIcyReader::ReadInlineHeader() {
     if (!inner_->IsSeekable()) {
         readAhead_ = TakeWhatMayBeHeader(*inner_);
         if (FindEndOfHeader(readAhead_) == 0)
-            return;
+            return 0;
     }
     const std::string bytes = inner_->IsSeekable() ? PeekAtStart(*inner_) : readAhead_;
     const KvString lines = ToLines(bytes);
@@ -80,11 +80,11 @@ void CIcyReader::ReadInlineHeader() {
     const KvString artist = valueOf(L"Artist-Name:");
     const KvString interval = valueOf(L"icy-metaint:");
     if (song.IsEmpty() && artist.IsEmpty() && interval.IsEmpty())
-        return;
+        return 0;
 
     if (!song.IsEmpty())
         title_ = song;
     artist_ = artist;
     interval_ = interval.ToInt();
-    headerLength_ = FindEndOfHeader(bytes);
+    return FindEndOfHeader(bytes);
 }

@@ -35,15 +35,21 @@ int64_t CIcyReader::GetAudioLength() {
 }
 
 bool CIcyReader::SeekToAudio(int64_t position) {
-    if (HasMetadata() && position > blockPositions_.front()) {
-        const auto index = static_cast<size_t>((position - blockPositions_.front() - 1) / interval_);
-        const std::optional<Block> block =
-            index < blockPositions_.size() ? ReadBlockAt(blockPositions_[index]) : std::nullopt;
-        if (!block)
-            return false;
-        position += blockPositions_[index] + block->size - GetAudioBefore(index);
-    }
-    return Seek(position, KvSeekOrigin::Start) == position;
+    if (!HasMetadata() || position <= blockPositions_.front())
+        return Seek(position, KvSeekOrigin::Start) == position;
+
+    const auto index = static_cast<size_t>((position - blockPositions_.front() - 1) / interval_);
+    const std::optional<Block> block =
+        index < blockPositions_.size() ? ReadBlockAt(blockPositions_[index]) : std::nullopt;
+    if (!block)
+        return false;
+    const int64_t afterBlock = position - GetAudioBefore(index);
+    const int64_t target = blockPositions_[index] + block->size + afterBlock;
+    if (!MoveTo(target))
+        return false;
+    audioLeft_ = interval_ - afterBlock;
+    RestoreTitle(target);
+    return true;
 }
 
 bool CIcyReader::MoveTo(int64_t position) {
