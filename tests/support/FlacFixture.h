@@ -1,12 +1,15 @@
 // FLAC files made on the spot by libFLAC's encoder, together with the PCM that went into them.
 #pragma once
 
-#include <FLAC/format.h>
+#include <FLAC/metadata.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "tests/support/Sandbox.h"
+
+using LibFlacBlock = std::unique_ptr<FLAC__StreamMetadata, decltype(&FLAC__metadata_object_delete)>;
 
 enum class Signal {
     Music,  ///< Plucked notes over a little hiss; compresses about as well as a recording.

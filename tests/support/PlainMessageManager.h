@@ -16,7 +16,7 @@ public:
     }
     ~PlainMessageManager() { DestroyWindow(window_); }
 
-    /// How many have been asked for.
+    /// The posts that are in the queue or have been, and the sends that have begun.
     std::atomic<int> deliveries = 0;
 
 private:
@@ -39,8 +39,9 @@ private:
         return SendMessageW(window_, WM_APP + code, reinterpret_cast<WPARAM>(thread), value);
     }
     bool PostToMainThread(Receiver* thread) override {
-        ++deliveries;
-        return PostMessageW(window_, WM_APP, reinterpret_cast<WPARAM>(thread), 0);
+        const bool posted = PostMessageW(window_, WM_APP, reinterpret_cast<WPARAM>(thread), 0);
+        deliveries += posted;
+        return posted;
     }
 
     static inline std::set<Receiver*> registered_;

@@ -1,7 +1,4 @@
-#include <FLAC/metadata.h>
-
 #include <future>
-#include <memory>
 
 #include "tests/support/FlacFixture.h"
 #include "tests/support/HttpServer.h"
@@ -103,8 +100,8 @@ TEST(Radio, AStreamThatCanSeekLandsOnTheSampleAndGetsItsEarlierTitleBack) {
 
 TEST(Radio, AStreamThatWasPlayedThroughCanSeekAnywhere) {
     constexpr uint32_t kSamples = 441'000;
-    const std::unique_ptr<FLAC__StreamMetadata, decltype(&FLAC__metadata_object_delete)> seekTable(
-        FLAC__metadata_object_new(FLAC__METADATA_TYPE_SEEKTABLE), FLAC__metadata_object_delete);
+    const LibFlacBlock seekTable(FLAC__metadata_object_new(FLAC__METADATA_TYPE_SEEKTABLE),
+                                 FLAC__metadata_object_delete);
     FLAC__metadata_object_seektable_template_append_spaced_points(seekTable.get(), 10, kSamples);
     const FlacOptions formats[] = {{.samples = kSamples},
                                    {.samples = kSamples, .metadata = {seekTable.get()}},

@@ -14,10 +14,6 @@ constexpr wchar_t kSong[] = L"music\\a%41.flac";
 constexpr wchar_t kNeighbour[] = L"music\\aA.flac";
 constexpr wchar_t kNamesake[] = L"music\\other\\a%41.flac";
 
-/// The lengths of a title that is written in place, and of one that takes a rewrite.
-constexpr size_t kShort = 20;
-constexpr size_t kLong = 9000;
-
 constexpr uint32_t kShareModes[] = {KvFileShare::kNone, KvFileShare::kRead | KvFileShare::kWrite, KvFileShare::kAll};
 
 using Files = std::map<std::wstring, Bytes>;

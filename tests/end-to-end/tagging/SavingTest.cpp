@@ -13,10 +13,6 @@ const Block kOldTitle = CommentBlock({"TITLE=old"});
 const Block kSeekTable = {FLAC__METADATA_TYPE_SEEKTABLE, PatternBytes(36)};
 const Block kUnknownBlock = {static_cast<FLAC__MetadataType>(99), PatternBytes(21)};
 
-/// The lengths of a title that fits ordinary padding, and of one that does not.
-constexpr size_t kShort = 20;
-constexpr size_t kLong = 9000;
-
 std::vector<Block> WithoutCommentsAndPadding(std::vector<Block> blocks) {
     std::erase_if(blocks, [](const Block& block) {
         return block.type == FLAC__METADATA_TYPE_VORBIS_COMMENT || block.type == FLAC__METADATA_TYPE_PADDING;

@@ -1,10 +1,6 @@
 // One file-information object of pavdec.dll at a time, on a recording factory and a file in the sandbox.
 #pragma once
 
-#include <FLAC/metadata.h>
-
-#include <memory>
-
 #include "standins/host/Plugin.h"
 #include "tests/end-to-end/tagging/FlacLayout.h"
 #include "tests/support/RecordingFactory.h"
@@ -12,7 +8,9 @@
 
 constexpr wchar_t kAbsent[] = L"(none)";
 
-using LibFlacBlock = std::unique_ptr<FLAC__StreamMetadata, decltype(&FLAC__metadata_object_delete)>;
+/// The lengths of a title that fits ordinary padding, and of one that does not.
+constexpr size_t kShort = 20;
+constexpr size_t kLong = 9000;
 
 KvString Repeat(wchar_t unit, size_t count);
 
