@@ -121,6 +121,25 @@ TEST(BadInput, DamageIsPlayedAsSilenceUnlessTheUserWantsToStopThere) {
     EXPECT_TRUE(strict.Read().empty());
 }
 
+// The page fails its checksum, so libFLAC never sees the damage, only frames that are missing.
+TEST(BadInput, ADamagedOggPageIsPlayedAsSilenceWhateverTheSetting) {
+    const FlacFixture flac = MakeFlac({.samples = 20 * kBlockSize, .ogg = true});
+    std::vector<Bytes> pages = SplitOggPages(flac.file);
+    constexpr size_t kDamaged = 3;
+    ASSERT_GT(pages.size(), kDamaged + 2);
+    pages[kDamaged][pages[kDamaged].size() / 2] ^= 0x10;
+    const Bytes before = flac.PcmFrom(0, GetGranulePosition(pages[kDamaged - 1]));
+    const Bytes after = flac.PcmFrom(GetGranulePosition(pages[kDamaged + 1]));
+    for (const bool throughErrors : {true, false}) {
+        SetDecodeThroughErrors(throughErrors);
+        Player player;
+        ASSERT_TRUE(player.Open(Join(pages)));
+        const Bytes pcm = player.Read();
+        EXPECT_EQ(pcm.size(), flac.pcm.size()) << throughErrors;
+        EXPECT_TRUE(StartsWith(pcm, before) && EndsWith(pcm, after)) << throughErrors;
+    }
+}
+
 TEST(BadInput, ATagAfterTheAudioIsNoDamage) {
     SetDecodeThroughErrors(false);
     const FlacFixture flac = MakeFlac();

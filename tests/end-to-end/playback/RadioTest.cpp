@@ -115,8 +115,11 @@ TEST(Radio, AStreamThatWasPlayedThroughCanSeekAnywhere) {
         ASSERT_TRUE(
             player.Open(InsertIcyBlocks(flac.file, 1000, {IcyTitle(std::string(200, 'x')), "", IcyTitle("A")})));
         ASSERT_TRUE(player.Read() == flac.pcm);
-        for (int step = 0; step < 1000; step += 9) {
-            const int centiseconds = step * 37 % 1000;
+        // 0 and 50 ms lie in the first frame, which a seek reaches only where the bytes before it are counted right.
+        std::vector<int> places = {0, 5};
+        for (int step = 9; step < 1000; step += 9)
+            places.push_back(step * 37 % 1000);
+        for (const int centiseconds : places) {
             EXPECT_TRUE(player.Seek(KvString(centiseconds * 10)) &&
                         player.Read(100 * flac.blockBytes) == flac.PcmFrom(centiseconds * 441, 100))
                 << "format " << &format - formats << ", " << centiseconds * 10 << " ms";
