@@ -58,15 +58,21 @@ cross_build() {
     quietly cmake --build "objects/$1" --target install
 }
 
+# Changing how the libraries are built changes this, so that they are built anew.
+libraries_recipe="flac libogg googletest, libFLAC's functions aligned to 64 bytes"
+
 build_libraries() (
-    [[ -f $build/prefix/complete ]] && return
-    rm -rf "$build/third-party"
+    [[ $(cat "$build/prefix/complete" 2>/dev/null) == "$libraries_recipe" ]] && return
+    rm -rf "$build/third-party" "$build/prefix"
     mkdir -p "$build/third-party" "$build/prefix"
     cd "$build/third-party"
     say "Fetching the sources of libFLAC and libogg"
     fetch_sources flac libogg
     cross_build libogg libogg-*/
-    cross_build libFLAC flac-*/ -DBUILD_{PROGRAMS,EXAMPLES,DOCS}=OFF -DINSTALL_MANPAGES=OFF
+    # Aligned, its inner loops lie alike in every program that links it, so the plug-in's own size cannot make them
+    # a few per cent slower, and the bench compares it with bare libFLAC fairly.
+    cross_build libFLAC flac-*/ -DCMAKE_C_FLAGS=-falign-functions=64 -DBUILD_{PROGRAMS,EXAMPLES,DOCS}=OFF \
+        -DINSTALL_MANPAGES=OFF
     cross_build GoogleTest /usr/src/googletest -DBUILD_GMOCK=OFF
-    touch "$build/prefix/complete"
+    echo "$libraries_recipe" >"$build/prefix/complete"
 )
