@@ -4,6 +4,7 @@
 
 #include "core/system/KvOptionalFunctions.h"
 #include "wnd/base/KvWnd.h"
+#include "wnd/base/KvWndServices.h"
 
 namespace {
 
@@ -24,11 +25,11 @@ void CTouchScroller::HandleTouchMessage(WPARAM wParam, LPARAM lParam) {
     user32.CloseTouchInputHandle(handle);
 }
 
-void CTouchScroller::OnTouch(POINT screenPoint) {
-    const KvWndPtr target = KvWndPtr::FromPoint(screenPoint);
+void CTouchScroller::OnTouch(POINT pixels) {
+    POINT point = KvToLogical(pixels, KvPointSpace::Screen);
+    const KvWndPtr target = KvWndPtr::FromPoint(point);
     if (!target)
         return;
-    POINT point = screenPoint;
     target->ScreenToClientPoint(point);
     if (!anchorY_ || anchorAge_.GetElapsed() > kAnchorLifeMs) {
         anchorY_ = point.y;

@@ -3,6 +3,7 @@
 #include "core/platform/IKvWindowServices.h"
 #include "tests/support/ForwardingTools.h"
 #include "tests/wnd/TestWindows.h"
+#include "wnd/windows/CTouchScroller.h"
 #include "wnd/windows/KvWndRelations.h"
 
 namespace {
@@ -55,6 +56,19 @@ TEST_F(Scaling, TheControlUnderTheCursorIsFound) {
 TEST_F(Scaling, TheControlUnderTheCursorGetsTheContextMenu) {
     window.SendMsg(WM_CONTEXTMENU, 0, MAKELPARAM(kOnControl.x, kOnControl.y));
     EXPECT_EQ(control.Count("ContextMenu"), 1);
+}
+
+TEST_F(Scaling, ATouchScrollsTheControlUnderTheFingerByLogicalUnits) {
+    const POINT middle = KvCenter(control.GetWindowRect());
+    const auto inPixels = [&](int up) { return POINT{2 * middle.x, 2 * (middle.y - up)}; };
+    // On a busy machine the anchor may expire between the two touches, which spoils that attempt.
+    EXPECT_TRUE(PumpUntil([&] {
+        control.events.clear();
+        CTouchScroller scroller;
+        scroller.OnTouch(inPixels(0));
+        scroller.OnTouch(inPixels(4));
+        return control.events == Events{"TouchScroll 4"};
+    }));
 }
 
 TEST_F(Scaling, WindowsIsToldTheMinimumSizeInPixels) {
