@@ -65,7 +65,7 @@ public:
     virtual void SetFlushOnStop(bool flush) { flushOnStop_ = flush; }
     virtual void SetInitializeCOM(bool initialize) { initializeCom_ = initialize; }
 
-    /// Returns once HandleMainThreadMessage has run on the main thread; false when nothing was delivered.
+    /// What HandleMainThreadMessage answered on the main thread; false when nothing was delivered.
     bool SendToMainThread(int unused, int64_t value);
 
 protected:
