@@ -98,10 +98,16 @@ TEST(SafeReplace, ReplacesExactlyTheNamedFile) {
 
 TEST(SafeReplace, TakesEveryNameThatTheFileSystemDoes) {
     const KvString names[] = {
-        KvString(L"odd\\") + Letters(199) + L"🎵.flac",    KvString(L"even\\") + Repeated(L"🎵", 60),
-        KvString(L"shifted\\x") + Repeated(L"🎵", 60),     KvString(L"wide\\") + Repeated(L"音", 83) + L".flac",
-        KvString(L"extension\\a.") + Repeated(L"音", 84), L"R.E.M.\\song.flac",
+        KvString(L"odd\\") + Letters(199) + L"🎵.flac",
+        KvString(L"even\\") + Repeated(L"🎵", 60),
+        KvString(L"shifted\\x") + Repeated(L"🎵", 60),
+        KvString(L"wide\\") + Repeated(L"音", 83) + L".flac",
+        KvString(L"extension\\a.") + Repeated(L"音", 84),
+        L"R.E.M.\\song.flac",
+        L"A.B.C.\\song.flac",
     };
+    // Without the prefix the last dot of a folder's name would be dropped. One of these has a folder of that shorter
+    // name beside it, the other none.
     WriteBytes(L"R.E.M\\song.flac", ToBytes("other"));
     for (const KvString& name : names) {
         const int fileStart = name.Find(L"\\") + 1;

@@ -41,3 +41,12 @@ TEST_F(HostTagCommands, WhatIsRefusedOrNotWrittenGivesAFailingStatus) {
         EXPECT_NE(result.errors.find(c.complaint), std::string::npos) << result.errors;
     }
 }
+
+TEST_F(HostTagCommands, TheHelpGivesADateAsDaysWithAnExampleThatHolds) {
+    const std::string help = RunHost({L"--help"}).output;
+    EXPECT_NE(help.find("Date is a count of days since 1899-12-30: Date=39948 is 15 May 2009."), std::string::npos)
+        << help;
+    path = WriteFlac(MakeFlac().file, L"a.flac");
+    EXPECT_EQ(RunHost({L"set", L"a.flac", L"Date=39948"}).status, 0);
+    EXPECT_EQ(CommentsAfterClose(), (Comments{"DATE=2009", "KV_DATE=39948"}));
+}

@@ -18,9 +18,9 @@ constexpr uint32_t kShareModes[] = {KvFileShare::kNone, KvFileShare::kRead | KvF
 
 using Files = std::map<std::wstring, Bytes>;
 
-Bytes MakeSong(const std::string& title = "old", Signal signal = Signal::Music) {
+Bytes MakeSong(const std::string& title = "old", Signal signal = Signal::Music, uint32_t sampleRate = 44'100) {
     return FlacLayout::With({CommentBlock({"TITLE=" + title}), Padding(1000 - title.size())},
-                            {.samples = 5000, .signal = signal})
+                            {.sampleRate = sampleRate, .samples = 5000, .signal = signal})
         .Join();
 }
 
@@ -125,6 +125,13 @@ TEST_F(Interference, AFileThatHasChangedOrGoneIsNotWritten) {
         {"rewritten by another object", [&] { TagWithAnotherObject(kLong); }},
         {"tagged by another program", [] { WriteInto(kSong, MakeSong("new")); }},
         {"encoded anew", [] { WriteInto(kSong, MakeSong("old", Signal::Noise)); }},
+        {"encoded anew at the same length",
+         [] {
+             // A frame's header has a code for either rate, so only the headers differ, and no length tells.
+             const Bytes song = MakeSong("old", Signal::Music, 48'000);
+             ASSERT_EQ(song.size(), MakeSong().size());
+             WriteInto(kSong, song);
+         }},
         {"names swapped", [] { SwapNames(kSong, kNeighbour); }},
         {"moved away", [] { ASSERT_TRUE(MoveFileExW(kSong, L"music\\moved.flac", MOVEFILE_REPLACE_EXISTING)); }},
     };
