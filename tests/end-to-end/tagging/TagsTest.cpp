@@ -226,6 +226,12 @@ TEST_F(TagWriting, ATrackReferenceHasKeysOfItsOwn) {
         EXPECT_EQ(CommentsAfterClose(),
                   (Comments{"TITLE=whole", "ARTIST=all", "TITLE[4]=new", "ARTIST[4]=A", "ALBUM=new"}));
     }
+
+    // Removing all tags is for the whole file, whichever track it was opened for.
+    OpenWith({"TITLE=whole", "TITLE[2]=other", "TITLE[4]=old"}, L";4");
+    ASSERT_EQ(Get(L"Name"), L"old");
+    EXPECT_EQ(info->TagControl(TAG_CONTROL_REMOVE_ALL), 0);
+    EXPECT_EQ(CommentsAfterClose(), Comments());
 }
 
 TEST_F(TagWriting, AccessToPhcIsLogged) {
