@@ -3,6 +3,7 @@
 #include <objbase.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -191,10 +192,24 @@ TEST(Thread, TheHandleOutlivesAThreadThatEndsAndIsClosedOnce) {
     }
 }
 
+namespace {
+
+// Killed before it reaches its work, a thread may still hold the loader's lock, and the process could never end.
+Worker::Work SleepingForEver(std::atomic<bool>& working) {
+    return [&working](Worker&) {
+        working = true;
+        return SleepEx(INFINITE, FALSE) == 0;
+    };
+}
+
+}  // namespace
+
 TEST(Thread, OneThatWasKilledFromOutsideIsNotWaitedForEver) {
-    Worker worker([](Worker&) { return SleepEx(INFINITE, FALSE) == 0; });
+    std::atomic<bool> working = false;
+    Worker worker(SleepingForEver(working));
     worker.mayTerminate = false;
     ASSERT_TRUE(worker.Start());
+    ASSERT_TRUE(WaitUntil([&] { return working.load(); }));
     ASSERT_TRUE(TerminateThread(worker.GetHandle(), 0));
     EXPECT_FALSE(worker.Stop());
     EXPECT_EQ(worker.closedHandles, 1);
@@ -202,8 +217,10 @@ TEST(Thread, OneThatWasKilledFromOutsideIsNotWaitedForEver) {
 
 TEST(Thread, AHandleThatSomebodyElseClosedCountsAsAnEndedThread) {
     const CapturedLog log;
-    Worker worker([](Worker&) { return SleepEx(INFINITE, FALSE) == 0; });
+    std::atomic<bool> working = false;
+    Worker worker(SleepingForEver(working));
     ASSERT_TRUE(worker.Start());
+    ASSERT_TRUE(WaitUntil([&] { return working.load(); }));
     ASSERT_TRUE(TerminateThread(worker.GetHandle(), 0) && CloseHandle(worker.GetHandle()));
     EXPECT_FALSE(worker.Stop());
     EXPECT_TRUE(log.Contains("KvThread::Stop: GetThreadPriority returned error, errno=6"));
