@@ -129,21 +129,26 @@ TEST(BitExact, WhatPrecedesTheAudioIsNoDamage) {
         {"a header", "Song-Name: ID3 OggS fLaC\r\n\r\n"},
         {"a header with an interval", "ICY 200 OK\r\nicy-metaint:500\r\n\r\n", 500},
     };
+    // The short stream ends within the first look for a signature.
+    constexpr uint32_t kLengths[] = {10'000, 1'000};
     const host::Plugin keptLoaded;
     for (const auto& c : cases) {
-        for (const bool ogg : {false, true}) {
-            const FlacFixture flac = MakeFlac({.ogg = ogg});
-            const Bytes audio = c.icyInterval ? InsertIcyBlocks(flac.file, c.icyInterval, {IcyTitle("A")}) : flac.file;
-            for (const bool throughErrors : {true, false}) {
-                for (const bool seekable : {true, false}) {
-                    SCOPED_TRACE(
-                        KvFormat(L"%S, Ogg %d, through errors %d, seekable %d", c.what, ogg, throughErrors, seekable));
-                    SetDecodeThroughErrors(throughErrors);
-                    Player player;
-                    player.factory.isStream = true;
-                    player.factory.isSeekable = seekable;
-                    EXPECT_TRUE(player.Open(Join({ToBytes(c.prefix), audio})) && player.Read() == flac.pcm);
-                    EXPECT_TRUE(!seekable || (player.Seek(L"10") && player.Read() == flac.PcmFrom(441)));
+        for (const uint32_t samples : kLengths) {
+            for (const bool ogg : {false, true}) {
+                const FlacFixture flac = MakeFlac({.samples = samples, .ogg = ogg});
+                const Bytes audio =
+                    c.icyInterval ? InsertIcyBlocks(flac.file, c.icyInterval, {IcyTitle("A")}) : flac.file;
+                for (const bool throughErrors : {true, false}) {
+                    for (const bool seekable : {true, false}) {
+                        SCOPED_TRACE(KvFormat(L"%S, Ogg %d, %d bytes, through errors %d, seekable %d", c.what, ogg,
+                                              static_cast<int>(audio.size()), throughErrors, seekable));
+                        SetDecodeThroughErrors(throughErrors);
+                        Player player;
+                        player.factory.isStream = true;
+                        player.factory.isSeekable = seekable;
+                        EXPECT_TRUE(player.Open(Join({ToBytes(c.prefix), audio})) && player.Read() == flac.pcm);
+                        EXPECT_TRUE(!seekable || (player.Seek(L"10") && player.Read() == flac.PcmFrom(441)));
+                    }
                 }
             }
         }

@@ -68,5 +68,6 @@ bool CPeekableSource::IsAtEnd() {
         return false;
     // A file that is still being written may have grown.
     const std::optional<int64_t> length = GetLength();
-    return length ? GetNextPosition() >= *length : exhausted_;
+    // A source without a length has ended only once what was peeked at has been delivered too.
+    return length ? GetNextPosition() >= *length : exhausted_ && peeked_.empty();
 }
