@@ -158,8 +158,11 @@ TEST_F(TagWriting, ValuesReplaceTheirComments) {
         {{"DATE=1"}, L"Date", L"2009-05-15", {"DATE=1"}, false},
         {{"REPLAY GAIN=1"}, L"Replay Gain", L"+.5 dB", {"REPLAYGAIN_TRACK_GAIN=+0.50 dB"}},
         {{"REPLAY GAIN=1"}, L"Replay Gain", L"1e999", {"REPLAY GAIN=1"}, false},
-        {{"REPLAY GAIN=1"}, L"Replay Gain", L"-inf", {"REPLAY GAIN=1"}, false},
+        {{"REPLAY GAIN=1"}, L"Replay Gain", L"-1e999", {"REPLAY GAIN=1"}, false},
         {{"PEAK LEVEL=1"}, L"Peak Level", L"1e999", {"PEAK LEVEL=1"}, false},
+        {{"REPLAY GAIN=1", "REPLAYGAIN_TRACK_GAIN=2"}, L"Replay Gain", L"abc", {}, false},
+        {{"REPLAY GAIN=1"}, L"Replay Gain", L"-inf", {}, false},
+        {{"PEAK LEVEL=1", "REPLAYGAIN_TRACK_PEAK=2"}, L"Peak Level", L"n/a", {}, false},
         {{}, L"", L"x", {}, false},
     };
     for (const auto& c : cases) {

@@ -122,10 +122,10 @@ bool CFileInfo::SetDate(const KvString& value) {
 }
 
 bool CFileInfo::SetLevel(const KvString& name, const KvString& value, KvString (*format)(double)) {
-    const std::optional<LeadingNumber> number = ParseNumber(value);
-    if (!number)
+    // An infinity would be stored as "+inf dB". A text that is no number counts as 0.
+    const double level = KvStringToDouble(value);
+    if (!std::isfinite(level))
         return false;
-    const double level = number->value;
     // A level of 0 means "not measured": the old one goes, and the answer is that none was stored.
     const KvString text = level == 0 ? KvString() : format(level);
     return SetComments(name, {{FindFallbackKey(name), L""}, {GetKey(name), text}}) && level != 0;
