@@ -25,10 +25,22 @@ KvString Below(const KvString& folder, const wchar_t* name) {
     return folder.IsEmpty() ? folder : KvGetSubfolder(folder, name);
 }
 
+/// "Scratch" or "..\Temp"; not "\Temp" or "D:Temp", which stand for a place on some drive.
+bool IsRelative(const KvString& path) {
+    return !path.View().starts_with(L'\\') && KvFilename::Verbatim(path).GetRoot().IsEmpty();
+}
+
+/// Making a relative folder is left to whoever uses it; any other must be there.
+bool MakeFolder(const KvString& folder) {
+    return KvFileSystem::MakeDirectoryTree(folder) && (IsRelative(folder) || KvFileSystem::FolderExists(folder));
+}
+
 KvString MakeChosenTempFolder() {
     const KvSettingsPtr settings(L"Properties");
-    const KvString folder = Below(KvGetTempLocationSetting(settings, L"", L""), kVendorFolder);
-    if (folder.IsEmpty() || KvFileSystem::MakeDirectoryTree(folder))
+    // Typed by hand, so it may have slashes or the install drive's placeholder, as any file name may.
+    const KvString location = KvGetSystemFilename(KvGetTempLocationSetting(settings, L"", L""));
+    const KvString folder = Below(location, kVendorFolder);
+    if (folder.IsEmpty() || MakeFolder(folder))
         return folder;
     settings->DeleteValue(kKvTempLocationSetting);
     return {};

@@ -75,6 +75,9 @@ TEST(File, WritingABufferMakesTheFoldersAndReportsFailure) {
     const KvFilename file(SandboxPath(name));
     EXPECT_TRUE(KvWriteBufferToFile(file, "abc", 3));
     EXPECT_EQ(ReadBytes(PrefixedPath(name)), ToBytes("abc"));
+    KvString slashed = SandboxPath(L"made\\with slashes\\cover.jpg");
+    slashed.Replace(L'\\', L'/');
+    EXPECT_TRUE(KvWriteBufferToFile(KvFilename(slashed), "abc", 3));
 
     EXPECT_FALSE(KvWriteBufferToFile(KvFilename(file.GetText() + L"\\below a file"), "abc", 3));
     EXPECT_FALSE(KvWriteBufferToFile(file, "abc", (int64_t{1} << 32) + 3));

@@ -29,15 +29,37 @@ TEST(Folders, FollowTheProcessBlock) {
 }
 
 TEST(Folders, TheChosenTempLocationIsMadeOrElseForgotten) {
-    WriteSetting(L"Properties", kTempLocation, SandboxPath(L"Scratch é"));
-    EXPECT_EQ(KvGetTempFolder(), SandboxPath(L"Scratch é\\Kavrel\\"));
-    EXPECT_TRUE(PathExists(L"Scratch é\\Kavrel"));
-
+    const auto stored = [] {
+        wchar_t text[kKvPathBufferSize] = {};
+        GetPrivateProfileStringW(L"Properties", kTempLocation, L"", text, std::size(text),
+                                 SandboxPath(L"Application Data\\Kavrel\\Settings.ini"));
+        return KvString(text);
+    };
     const KvString standard = SandboxPath(L"Application Data\\Kavrel\\Generic\\Temp\\");
+    KvString slashed = SandboxPath(L"Scratch \u00E9\\deep");
+    slashed.Replace(L'\\', L'/');
     WriteBytes(L"blocked", {});
-    WriteSetting(L"Properties", kTempLocation, SandboxPath(L"blocked"));
-    EXPECT_EQ(KvGetTempFolder(), standard);
-    EXPECT_TRUE(PathExists(standard));
+    const struct {
+        KvString location;
+        KvString folder;
+        bool made;
+        bool forgotten = false;
+    } cases[] = {
+        {SandboxPath(L"Scratch \u00E9"), SandboxPath(L"Scratch \u00E9\\Kavrel\\"), true},
+        {slashed, SandboxPath(L"Scratch \u00E9\\deep\\Kavrel\\"), true},
+        {KvString(L"(Install Drive):") + SandboxPath(L"Placed").Mid(2), SandboxPath(L"Placed\\Kavrel\\"), true},
+        {L"Elsewhere", L"Elsewhere\\Kavrel\\", false},
+        {SandboxPath(L"blocked"), standard, true, true},
+        {L"\\Nowhere", standard, true, true},
+        {L"D:Nowhere", standard, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.location);
+        WriteSetting(L"Properties", kTempLocation, c.location);
+        EXPECT_EQ(KvGetTempFolder(), c.folder);
+        EXPECT_EQ(PathExists(c.folder), c.made);
+        EXPECT_EQ(stored(), c.forgotten ? KvString() : c.location);
+    }
 
     DeleteFileW(L"blocked");
     EXPECT_EQ(KvGetTempFolder(), standard);
