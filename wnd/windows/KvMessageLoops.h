@@ -6,8 +6,9 @@
 #include "wnd/base/KvWndPtr.h"
 
 /// Dispatches until the flag is set (true), or until the window is destroyed or the thread told to quit (false), and
-/// then drains the queue. A window pointer that is or becomes null does not end the loop.
+/// then dispatches what is queued at that moment. A window pointer that is or becomes null does not end the loop.
 bool KvRunModalLoop(const bool* stop, const KvWndPtr& window);
 
-/// Dispatches what is queued, up to a message number, for one window or (null) for all. The flag may be null.
+/// Dispatches what is queued when it is called, up to a message number, for one window or (null) for all; see
+/// KvDispatchQueuedMessages. The flag may be null.
 void KvDrainMessages(HWND filter, UINT lastMessage, const bool* stop);

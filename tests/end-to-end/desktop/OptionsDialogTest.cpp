@@ -5,6 +5,7 @@
 #include <future>
 
 #include "Plugins/Input/FLAC/tags/IKvAudioFileInfo.h"
+#include "tests/support/BusyWindow.h"
 #include "tests/support/Desktop.h"
 #include "tests/support/FlacFixture.h"
 #include "tests/support/Player.h"
@@ -266,6 +267,23 @@ TEST(OptionsDialog, EveryWayOfCancellingKeepsTheSettings) {
         EXPECT_EQ(StoredSettings(), L"--");
     }
     EXPECT_TRUE(DecodesThroughErrors(player));
+}
+
+TEST(OptionsDialog, ReturnsWhileThePlayersOwnWindowsKeepTheThreadBusy) {
+    Player player;
+    for (const auto way : {BusyWindow::Way::Timer, BusyWindow::Way::Painting, BusyWindow::Way::Posting}) {
+        const bool quits = way == BusyWindow::Way::Posting;
+        BusyWindow busy(way, quits);
+        ShowOptions(player, [&](const Dialog& dialog) {
+            busy.CountAfter(dialog.Handle());
+            dialog.Click(kOk);
+        });
+        EXPECT_FALSE(busy.HasGivenUp()) << static_cast<int>(way);
+        MSG quit{};
+        EXPECT_EQ(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) && quit.wParam == BusyWindow::kExitCode,
+                  quits);
+    }
+    EXPECT_EQ(StoredSettings(), L"10");
 }
 
 TEST(OptionsDialog, LoadsTheImageModuleOnlyToShowAndLeavesNoModuleBehind) {

@@ -1,6 +1,7 @@
 // The functions around the window classes: loops, searches, monitors and resources.
 #include "core/files/KvFolders.h"
 #include "core/module/KvProcessInfo.h"
+#include "tests/support/BusyWindow.h"
 #include "tests/wnd/TestWindows.h"
 #include "wnd/windows/KvEnumWindows.h"
 #include "wnd/windows/KvMessageLoops.h"
@@ -26,6 +27,42 @@ TEST(MessageLoops, AStopLeavesTheQueueAloneAndADestroyedWindowDrainsIt) {
     stop = false;
     EXPECT_FALSE(KvRunModalLoop(&stop, &watched));
     EXPECT_EQ(other.Count("Char"), 2);
+}
+
+TEST(MessageLoops, TheDrainTakesWhatWasQueuedAndNotWhatTheThreadKeepsMaking) {
+    for (const auto way : {BusyWindow::Way::Timer, BusyWindow::Way::Painting, BusyWindow::Way::Posting}) {
+        TestWindow other;
+        BusyWindow busy(way);
+        busy.StartPosting();
+        ASSERT_TRUE(busy.AwaitWork());
+        other.PostMsg(WM_CHAR, 'a', 0);
+        busy.CountAfter(nullptr);
+        KvDrainMessages(nullptr, kKvAllMessages, nullptr);
+        EXPECT_EQ(other.Count("Char"), 1);
+        // What was posted before the drain began is still for it.
+        EXPECT_EQ(busy.LateMessages(), way == BusyWindow::Way::Posting ? 1 : 0) << static_cast<int>(way);
+    }
+}
+
+TEST(MessageLoops, AQuitEndsTheDrainAndStaysQueued) {
+    const auto takeQuit = [] {
+        MSG message{};
+        return PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) ? static_cast<int>(message.wParam) : -1;
+    };
+    TestWindow other;
+    BusyWindow busy(BusyWindow::Way::Posting, true);
+    busy.StartPosting();
+    busy.CountAfter(nullptr);
+    KvDrainMessages(nullptr, kKvAllMessages, nullptr);
+    EXPECT_EQ(busy.LateMessages(), 1);
+    EXPECT_EQ(takeQuit(), BusyWindow::kExitCode);
+
+    // A quit that came before does not keep what is queued from its handlers.
+    PostQuitMessage(3);
+    other.PostMsg(WM_CHAR, 'a', 0);
+    KvDrainMessages(nullptr, kKvAllMessages, nullptr);
+    EXPECT_EQ(other.Count("Char"), 1);
+    EXPECT_EQ(takeQuit(), 3);
 }
 
 TEST(WindowSearch, EveryCriterionMustHold) {
