@@ -67,12 +67,15 @@ protected:
         ASSERT_TRUE(other->SetAttribute(L"Name", Repeat(L'y', length)) && other->Close());
     }
 
-    /// Neither Close nor the destructor's second try may touch a file.
-    void ExpectRefusal() {
+    /// Neither Close nor the destructor's second try may touch a file. Null: no reason is looked for.
+    void ExpectRefusal(const char* reason = nullptr) {
         Files before = ReadAllFiles();
         // What another object has replaced lingers for as long as ours has it open.
         std::erase_if(before, [](const auto& file) { return file.first.ends_with(L"}.flac"); });
-        EXPECT_FALSE(info->Close());
+        if (reason)
+            ExpectCloseRefused(reason);
+        else
+            EXPECT_FALSE(info->Close());
         info.Reset();
         EXPECT_TRUE(ReadAllFiles() == before);
         EXPECT_EQ(ListFiles(KvGetTempFolder()), std::vector<std::wstring>());
@@ -120,20 +123,23 @@ TEST_F(Interference, AFileThatHasChangedOrGoneIsNotWritten) {
     const struct {
         const char* what;
         std::function<void()> interfere;
+        const char* reason;
     } cases[] = {
-        {"tagged in place by another object", [&] { TagWithAnotherObject(kShort); }},
-        {"rewritten by another object", [&] { TagWithAnotherObject(kLong); }},
-        {"tagged by another program", [] { WriteInto(kSong, MakeSong("new")); }},
-        {"encoded anew", [] { WriteInto(kSong, MakeSong("old", Signal::Noise)); }},
+        {"tagged in place by another object", [&] { TagWithAnotherObject(kShort); }, Refused::kChanged},
+        {"rewritten by another object", [&] { TagWithAnotherObject(kLong); }, Refused::kReplaced},
+        {"tagged by another program", [] { WriteInto(kSong, MakeSong("new")); }, Refused::kChanged},
+        {"encoded anew", [] { WriteInto(kSong, MakeSong("old", Signal::Noise)); }, Refused::kChanged},
         {"encoded anew at the same length",
          [] {
              // A frame's header has a code for either rate, so only the headers differ, and no length tells.
              const Bytes song = MakeSong("old", Signal::Music, 48'000);
              ASSERT_EQ(song.size(), MakeSong().size());
              WriteInto(kSong, song);
-         }},
-        {"names swapped", [] { SwapNames(kSong, kNeighbour); }},
-        {"moved away", [] { ASSERT_TRUE(MoveFileExW(kSong, L"music\\moved.flac", MOVEFILE_REPLACE_EXISTING)); }},
+         },
+         Refused::kChanged},
+        {"names swapped", [] { SwapNames(kSong, kNeighbour); }, Refused::kReplaced},
+        {"moved away", [] { ASSERT_TRUE(MoveFileExW(kSong, L"music\\moved.flac", MOVEFILE_REPLACE_EXISTING)); },
+         Refused::kReplaced},
     };
     factory.share = KvFileShare::kAll;
     for (const auto& c : cases) {
@@ -142,7 +148,7 @@ TEST_F(Interference, AFileThatHasChangedOrGoneIsNotWritten) {
             WriteSongs();
             OpenAndSetTitle(SandboxPath(kSong), length);
             c.interfere();
-            ExpectRefusal();
+            ExpectRefusal(c.reason);
         }
     }
 }
@@ -183,7 +189,9 @@ TEST_F(Interference, ANameStandsForTheFileThatItMeantAtOpen) {
 }
 
 TEST_F(Interference, ANameThatMeansAnotherFileToTheHostIsOnlyWrittenThroughItsReader) {
-    for (const wchar_t* name : {L"music\\none.flac", kNeighbour}) {
+    const std::pair<const wchar_t*, const char*> names[] = {{L"music\\none.flac", Refused::kUnknownName},
+                                                            {kNeighbour, Refused::kChanged}};
+    for (const auto& [name, reason] : names) {
         SCOPED_TRACE(KvString(name));
         factory.aliases[name] = SandboxPath(kSong);
         WriteSongs();
@@ -191,7 +199,7 @@ TEST_F(Interference, ANameThatMeansAnotherFileToTheHostIsOnlyWrittenThroughItsRe
         ExpectStored(kShort);
 
         OpenAndSetTitle(name, kLong);
-        ExpectRefusal();
+        ExpectRefusal(reason);
     }
 }
 
@@ -213,7 +221,7 @@ TEST_F(Interference, AfterACopyWasRejectedNoLaterOneCutsTheAudio) {
     WriteInto(kSong, Bytes(kGrowth), KvSeekOrigin::End);
     EXPECT_FALSE(info->Close());
     ASSERT_TRUE(Set(L"Name", Repeat(L'x', 2 * kLong)));
-    ExpectRefusal();
+    ExpectRefusal(Refused::kRewritten);
 }
 
 TEST_F(Interference, ACopyThatTheDriveLosesReplacesNothing) {

@@ -51,9 +51,12 @@ protected:
         EXPECT_EQ(ListFiles(KvGetTempFolder()), std::vector<std::wstring>());
     }
 
-    /// Neither Close nor the destructor's second try may touch the file.
-    void ExpectRefusal(const Bytes& file) {
-        EXPECT_FALSE(info->Close());
+    /// Neither Close nor the destructor's second try may touch the file. Null: no reason is looked for.
+    void ExpectRefusal(const Bytes& file, const char* reason = nullptr) {
+        if (reason)
+            ExpectCloseRefused(reason);
+        else
+            EXPECT_FALSE(info->Close());
         info.Reset();
         ExpectUntouched(file);
     }
@@ -167,7 +170,7 @@ TEST_F(Saving, ClosingAgainWritesInPlaceButNotAfterARewrite) {
     SetTitle(kShort);
     EXPECT_EQ(Get(L"Name"), Repeat(L'x', kShort));
     EXPECT_EQ(Get(L"UITS Media Hash Byte Range"), L"0-0");
-    ExpectRefusal(rewritten);
+    ExpectRefusal(rewritten, Refused::kRewritten);
 }
 
 TEST_F(Saving, ARewriteCrossesDrivesAndTakesAnyPath) {
@@ -313,7 +316,7 @@ TEST_F(Saving, CommentsThatCouldNotBeReadAreOnlyDroppedWithAllTheOthers) {
             SCOPED_TRACE(testing::Message() << c.name << ", title of " << length);
             Open(layout);
             SetTitle(length);
-            ExpectRefusal(layout.Join());
+            ExpectRefusal(layout.Join(), Refused::kDamagedComments);
 
             Open(layout);
             EXPECT_EQ(info->TagControl(TAG_CONTROL_REMOVE_ALL), 0);

@@ -49,6 +49,15 @@ KvString TaggingTest::Describe() {
     return text;
 }
 
+void TaggingTest::ExpectCloseRefused(const char* reason) {
+    const CapturedLog log;
+    EXPECT_FALSE(info->Close());
+    const std::string line = std::string("CFileInfo::Close: Not writing ") + KvWideToUtf8(path).get() + ": " + reason;
+    const std::string text = log.Text();
+    const std::string_view refusal = "Not writing ";
+    EXPECT_TRUE(text.find(line) != text.npos && text.find(refusal) == text.rfind(refusal)) << text;
+}
+
 LibFlacBlock TaggingTest::ReadWithLibFlac(FLAC__MetadataType type) const {
     FLAC::Metadata::Chain chain;
     if (!chain.read(KvWideToUtf8(path).get()))

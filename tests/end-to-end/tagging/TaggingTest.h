@@ -8,6 +8,15 @@
 
 constexpr wchar_t kAbsent[] = L"(none)";
 
+/// Why Close leaves a file alone, as it logs it.
+namespace Refused {
+constexpr char kReplaced[] = "it has been renamed or replaced since it was opened";
+constexpr char kUnknownName[] = "Windows does not know it by that name";
+constexpr char kChanged[] = "its metadata has changed since it was read, or cannot be read again";
+constexpr char kDamagedComments[] = "its comment block is damaged; remove all tags to write it";
+constexpr char kRewritten[] = "it has been rewritten; open it again to write it";
+}  // namespace Refused
+
 /// The lengths of a title that fits ordinary padding, and of one that does not.
 constexpr size_t kShort = 20;
 constexpr size_t kLong = 9000;
@@ -36,6 +45,8 @@ protected:
     LibFlacBlock ReadWithLibFlac(FLAC__MetadataType type) const;
     /// Closes, and answers with the comments that libFLAC then finds.
     Comments CommentsAfterClose();
+    /// Close must answer false, and log the reason once.
+    void ExpectCloseRefused(const char* reason);
 
     KvString path = SandboxPath(L"music\\song.flac");
     host::Plugin plugin;

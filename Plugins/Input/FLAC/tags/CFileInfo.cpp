@@ -40,6 +40,7 @@ void CFileInfo::ForgetFile() {
     blocks_ = {};
     region_.reset();
     hasUnparsedComments_ = false;
+    isRewritten_ = false;
     chain_.Clear();
     CloseReader();
     reader_.Reset();

@@ -1,8 +1,11 @@
 // The tags and technical data of one FLAC file. Open reads all of the file's metadata into memory, the other
 // operations work on that, and Close writes it back: over the old metadata when the length is the same, otherwise
-// into a copy of the file that then takes its place. A Close that fails leaves the file as it was.
+// into a copy of the file that then takes its place. The audio is never written to.
 // It writes only to the file that Open read, and only while that file's metadata is still what Open, or this object's
-// own last write, left there.
+// own last write, left there; otherwise it logs why, and leaves the file alone.
+// A Close that fails leaves the file as it was, but for two failures on top of the first: when a write over the old
+// metadata cannot be undone either, the metadata may be part old and part new, and when the original cannot be put
+// back after a failed swap, it is left under the name beside it that KvFileSystem::SafeReplaceFile logs.
 // One thread uses an object at a time.
 #pragma once
 
@@ -130,6 +133,7 @@ private:
     MetadataChain chain_;
     std::optional<MetadataRegion> region_;  ///< None when the file cannot be written, as in Ogg FLAC.
     bool hasUnparsedComments_ = false;      ///< Other programs may still read them, and a write would drop them.
+    bool isRewritten_ = false;              ///< Once a copy has been made, Close writes no more.
     KnownBlocks blocks_;
     Facts facts_;
     bool changed_ = false;
