@@ -30,8 +30,8 @@ constexpr Command kCommands[] = {
     {L"get", L"FILE NAME...", L"Print properties, such as Name, Artist or Duration, as NAME=VALUE.", 2, kAnyNumber,
      Get},
     {L"set", L"FILE NAME=VALUE...",
-     L"Store properties. An empty value removes one.\n      Date is a count of days since 1899-12-30: Date=39948 is 15 "
-     L"May 2009.",
+     L"Store properties. An empty value removes one, but an empty UITS Payload is stored.\n"
+     L"      Date is a count of days since 1899-12-30: Date=39948 is 15 May 2009.",
      2, kAnyNumber, Set},
     {L"clear", L"FILE", L"Remove all tags.", 1, 1, Clear},
     {L"options", L"", L"Show the options dialog.", 0, 0, ShowOptions},

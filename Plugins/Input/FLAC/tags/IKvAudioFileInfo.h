@@ -19,7 +19,8 @@ public:
     virtual void* Destroy(unsigned flags) noexcept = 0;
     /// False, with `out` untouched, when the file has no such property.
     virtual bool GetAttribute(const wchar_t* name, IKvDllString* out) noexcept = 0;
-    /// An empty value removes the property. Nothing reaches the file before Close.
+    /// An empty value removes the property, except that an empty "UITS Payload" adds a block like any other. Nothing
+    /// reaches the file before Close.
     virtual bool SetAttribute(const wchar_t* name, const wchar_t* value) noexcept = 0;
     /// A description of the file for people to read.
     virtual bool GetFormatString(IKvDllString* out) noexcept = 0;

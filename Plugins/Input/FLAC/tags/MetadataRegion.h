@@ -1,7 +1,7 @@
 // The stretch of a native FLAC file that its metadata blocks take up, between the "fLaC" marker and the audio.
 // Every write to an existing file goes through here. It never reaches outside the region, puts only a whole chain of
-// exactly the region's length there, overwrites nothing but what we have read or written ourselves, and is undone when
-// it fails.
+// exactly the region's length there, and overwrites nothing but what we have read or written ourselves. A write that
+// fails is undone; should the undo fail as well, the region may hold some of either, until this object's next write.
 #pragma once
 
 #include <cstdint>

@@ -15,8 +15,8 @@ public:
 
     const KvString& GetPath() const { return path_; }
 
-    /// Takes over the name and the creation time of the original, which stays as it was on failure. Both files must
-    /// be closed. See KvFileSystem::SafeReplaceFile for the check.
+    /// Takes over the name and the creation time of the original. After a failure the original is as it was, or at
+    /// worst under another name; see KvFileSystem::SafeReplaceFile, also for the check. Both files must be closed.
     bool Replace(const KvString& original, const std::function<bool()>& lastCheck);
 
 private:
