@@ -34,14 +34,15 @@ install_packages() {
     quietly as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-# Unpacks Debian's signed sources of the given packages into the current folder. The deb-src entries are derived
-# from the machine's own Debian entries and kept private, so the system's configuration stays as it is.
+# Unpacks Debian's signed sources of the given packages into the current folder, each at the newest version that the
+# machine's own Debian entries offer, security and point-release updates included. The deb-src entries are derived
+# from those entries and kept private, so the system's configuration stays as it is.
 fetch_sources() {
     local apt=$PWD/apt
     mkdir -p "$apt"/{parts,lists/partial,cache}
     apt-get indextargets --no-release-info --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' 'Created-By: Packages' |
         awk -v release="$(. /etc/os-release && echo "$VERSION_CODENAME")" \
-            '$3 == "main" && ($2 == release || $2 == "stable" || $2 == "oldstable") { print "deb-src", $0 }' |
+            '$3 == "main" && $2 ~ ("^(" release "|stable|oldstable)(-security|-updates)?$") { print "deb-src", $0 }' |
         sort -u >"$apt/sources.list"
     local options=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/parts"
         -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache")
@@ -59,7 +60,7 @@ cross_build() {
 }
 
 # Changing how the libraries are built changes this, so that they are built anew.
-libraries_recipe="flac libogg googletest, libFLAC's functions aligned to 64 bytes"
+libraries_recipe="flac libogg googletest, with Debian's updates, libFLAC's functions aligned to 64 bytes"
 
 build_libraries() (
     [[ $(cat "$build/prefix/complete" 2>/dev/null) == "$libraries_recipe" ]] && return
