@@ -44,10 +44,30 @@ fetch_sources() {
         awk -v release="$(. /etc/os-release && echo "$VERSION_CODENAME")" \
             '$3 == "main" && $2 ~ ("^(" release "|stable|oldstable)(-security|-updates)?$") { print "deb-src", $0 }' |
         sort -u >"$apt/sources.list"
+    [[ -s $apt/sources.list ]] || sources_unavailable "$*" "This machine's apt has no entries for Debian's archive."
     local options=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/parts"
         -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache")
-    apt-get "${options[@]}" update -qq >/dev/null 2>&1 || true
-    quietly apt-get "${options[@]}" source "$@"
+    local output
+    # apt goes on without an index that it could not fetch, but then an update may be missed.
+    output=$(apt-get "${options[@]}" update -qq 2>&1) || true
+    ! grep -q -E '^(E:|W: Failed to fetch)' <<<"$output" || sources_unavailable "$*" "$output"
+    output=$(apt-get "${options[@]}" source --print-uris "$@" 2>&1) || sources_unavailable "$*" "$output"
+    # The names of the .dsc files give the versions that apt chose.
+    local versions='$2 ~ /\.dsc$/ { sub(/\.dsc$/, "", $2); sub("_", " ", $2); taken = taken sep $2; sep = " and " }'
+    say "Fetching the sources of $(awk "$versions END { print taken }" <<<"$output")"
+    output=$(apt-get "${options[@]}" source "$@" 2>&1) || sources_unavailable "$*" "$output"
+}
+
+# sources_unavailable PACKAGES WHY: says what failed and what to check. apt's own advice, to put deb-src entries in the
+# system's list of sources, is wrong here, where they are derived and kept apart.
+sources_unavailable() {
+    local why
+    why=$(grep -E '^(E:|W: Failed to fetch)' <<<"$2" || printf '%s\n' "$2")
+    printf 'dev: the sources of %s could not be fetched from Debian:\n' "${1// / and }" >&2
+    sed 's/^/    /' <<<"$why" >&2
+    fail "they come from this machine's own Debian entries, with deb-src entries derived from them in $PWD/apt, so \
+nothing in /etc/apt needs to change. Check that the machine reaches Debian (apt-get update does) and that any proxy \
+set in http_proxy, https_proxy or apt's Acquire::http::Proxy answers, then run ./dev again."
 }
 
 # cross_build NAME SOURCE-FOLDER [CMAKE-OPTION...]
@@ -67,7 +87,6 @@ build_libraries() (
     rm -rf "$build/third-party" "$build/prefix"
     mkdir -p "$build/third-party" "$build/prefix"
     cd "$build/third-party"
-    say "Fetching the sources of libFLAC and libogg"
     fetch_sources flac libogg
     cross_build libogg libogg-*/
     # Aligned, its inner loops lie alike in every program that links it, so the plug-in's own size cannot make them
