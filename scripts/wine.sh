@@ -6,23 +6,40 @@ export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d;winemenubuilder.exe=d"
 export LC_ALL=C.UTF-8
 
+# Once in some thousand starts, Linux puts the heap at an address that Wine needs, and the program ends without a word.
+fixed_addresses=(command)
+! setarch -R true 2>/dev/null || fixed_addresses=(setarch -R)
+wine() { "${fixed_addresses[@]}" wine "$@"; }
+
 prepare_wine() {
     install_packages wine wine64 fonts-wine fonts-liberation
     [[ -f $WINEPREFIX/complete ]] && return
     say "Making a Wine prefix"
+    : >"$build/wine.log"
+    local try
+    for try in 1 2 3; do
+        make_prefix >>"$build/wine.log" 2>&1 && break
+        ((try < 3)) || fail "Wine could not start; see build/wine.log"
+    done
+    touch "$WINEPREFIX/complete"
+}
+
+# A prefix whose making failed half way is not to be trusted, so each try starts from nothing.
+make_prefix() {
+    if [[ -d $WINEPREFIX ]]; then
+        stop_wine
+        rm -rf "$WINEPREFIX"
+    fi
     # Wine draws the frames itself, as the private desktop has no window manager. Only the host, which may run on the
     # user's desktop, works with one.
     local settings='HKCU\Software\Wine'
-    {
-        DISPLAY= wine wineboot --init &&
-            DISPLAY= wine reg add "$settings\X11 Driver" /v Decorated /d N /f &&
-            DISPLAY= wine reg add "$settings\X11 Driver" /v Managed /d N /f &&
-            DISPLAY= wine reg add "$settings\AppDefaults\pavhost.exe\X11 Driver" /v Managed /d Y /f
-    } >"$build/wine.log" 2>&1 || fail "Wine could not start; see build/wine.log"
-    # The font of the caption's buttons, which Debian's Wine does not find by itself.
-    ln -sf /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
-    wineserver -w
-    touch "$WINEPREFIX/complete"
+    DISPLAY= wine wineboot --init &&
+        DISPLAY= wine reg add "$settings\X11 Driver" /v Decorated /d N /f &&
+        DISPLAY= wine reg add "$settings\X11 Driver" /v Managed /d N /f &&
+        DISPLAY= wine reg add "$settings\AppDefaults\pavhost.exe\X11 Driver" /v Managed /d Y /f &&
+        # The font of the caption's buttons, which Debian's Wine does not find by itself.
+        ln -sf /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" &&
+        wineserver -w
 }
 
 stop_wine() {
