@@ -59,6 +59,6 @@ void CConfigDialog::OnOK() {
 
 void BuildAboutText(KvString& out) {
     out +=
-        L"FLAC Decoder Plugin for Lumora - Version 2.4.3\r\n"
+        L"FLAC Decoder Plugin for Lumora - Version " PAVDEC_VERSION L"\r\n"
         L"Uses libFLAC and libogg, by Josh Coalson and the Xiph.Org Foundation, under their BSD licences.";
 }
