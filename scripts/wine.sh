@@ -47,20 +47,21 @@ stop_wine() {
     wineserver -w
 }
 
-# Starts an X server and Wine's background processes; both end with this script.
+# Starts an X server and Wine's background processes; both end with this script. Should it be killed, they live on,
+# and they must not keep the lock that run_alone took.
 start_private_desktop() {
     install_packages xvfb
     prepare_wine
     stop_wine
     local display
-    exec {pipe}< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset 2>/dev/null)
+    exec {pipe}< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset 2>/dev/null {desktop_lock}>&-)
     xvfb=$!
     trap 'stop_wine; kill "$xvfb"' EXIT
     read -r -t 60 -u "$pipe" display || fail "Xvfb did not start"
     export DISPLAY=:$display
     # Wine starts its desktop process on demand and ends it with its last user. Started by a test, it would hold that
     # test's output open for as long as other tests run, so start it here, and keep an idle user until we end.
-    wineserver -p
+    wineserver -p {desktop_lock}>&-
     (tail -f --pid=$$ /dev/null | wine cmd) >/dev/null 2>&1 &
     wine rundll32 user32.dll,GetDesktopWindow >/dev/null 2>&1 </dev/null
 }
