@@ -47,8 +47,9 @@ stop_wine() {
     wineserver -w
 }
 
-# Starts an X server and Wine's background processes; both end with this script. Should it be killed, they live on,
-# and they must not keep the lock that run_alone took.
+# Starts an X server and Wine's background processes; both end with this script. None of them may hold the lock that
+# run_alone took: should the script be killed, they live on, and the idle user below outlives it by a moment anyway,
+# which would turn away the next run.
 start_private_desktop() {
     install_packages xvfb
     prepare_wine
@@ -62,6 +63,6 @@ start_private_desktop() {
     # Wine starts its desktop process on demand and ends it with its last user. Started by a test, it would hold that
     # test's output open for as long as other tests run, so start it here, and keep an idle user until we end.
     wineserver -p {desktop_lock}>&-
-    (tail -f --pid=$$ /dev/null | wine cmd) >/dev/null 2>&1 &
+    (tail -f --pid=$$ /dev/null | wine cmd) >/dev/null 2>&1 {desktop_lock}>&- &
     wine rundll32 user32.dll,GetDesktopWindow >/dev/null 2>&1 </dev/null
 }
