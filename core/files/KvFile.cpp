@@ -90,8 +90,7 @@ KvString KvFile::ReadLine() {
 }
 
 bool KvWriteBufferToFile(const KvFilename& file, const void* data, int64_t size) {
-    // The folders are taken as Windows will see them, so that they are made for a name with slashes too.
-    if (!KvFileSystem::MakeDirectoryTree(KvGetSystemFilename(file.GetPath())))
+    if (!KvFileSystem::MakeDirectoryTree(file.GetPath()))
         return false;
     KvFile out(file, {KvFileAccess::kWrite, KvFileShare::kRead | KvFileShare::kWrite, KvFileDisposition::CreateAlways});
     if (!out.Open() || !data || size < 1 || size > MAXDWORD)

@@ -24,7 +24,7 @@ KvStringArray ListMissingFolders(KvString folder, IKvFileSystemService& service)
 
 bool CreateFolders(const KvString& folder, IKvFileSystemService& service) {
     // A failure ends nothing: somebody else may have made the folder meanwhile.
-    for (const KvString& missing : ListMissingFolders(KvGetSystemFilename(folder), service)) {
+    for (const KvString& missing : ListMissingFolders(folder, service)) {
         if (CreateDirectoryW(KvGetWin32Path(missing), nullptr) && !service.FolderExists(missing))
             break;
     }
@@ -41,6 +41,8 @@ bool KvFileSystem::MakeDirectoryTree(KvString folder) {
     IKvFileSystemService* service = KvGetFileSystemService();
     if (folder.IsEmpty() || !service)
         return false;
+    // As Windows will see it, so that a folder written with slashes or the install drive's placeholder is made too.
+    folder = KvGetSystemFilename(folder);
     KvEnsureTrailingBackslash(folder);
     if (!IsFullyQualifiedPath(folder) || service->FolderExists(folder))
         return true;

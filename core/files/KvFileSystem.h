@@ -14,7 +14,8 @@ class KvFileSystem {
 public:
     KvFileSystem() = delete;
 
-    /// With the missing parents. Needs the tools module. A path that is not fully qualified is taken on trust.
+    /// With the missing parents. Needs the tools module. The path is taken as Windows will see it, slashes and the
+    /// install drive's placeholder resolved; one that is still not fully qualified is taken on trust.
     static bool MakeDirectoryTree(KvString folder);
     /// A path from the root of a drive, or a network path.
     static bool IsFullyQualifiedPath(const wchar_t* path);
