@@ -49,12 +49,14 @@ void KvDispatchQueuedMessages(IKvWindowProcService& service, HWND filter, UINT l
     const std::optional<QueueMark> end = QueueMark::Post(filter);
     if (!end)
         return;
-    for (MSG message; !(stop && *stop) && (wasQuitQueued || !IsQuitQueued()) &&
-                      PeekMessageW(&message, filter, 0, lastMessage, PM_REMOVE) && !end->Is(message);) {
+    for (MSG message; PeekMessageW(&message, filter, 0, lastMessage, PM_REMOVE) && !end->Is(message);) {
         if (message.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(message.wParam));
             return;
         }
         service.ProcessMessage(&message);
+        // Only handlers set the flag or tell this thread to quit.
+        if ((stop && *stop) || (!wasQuitQueued && IsQuitQueued()))
+            return;
     }
 }
