@@ -1,7 +1,10 @@
 // The functions around the window classes: loops, searches, monitors and resources.
+#include <optional>
+
 #include "core/files/KvFolders.h"
 #include "core/module/KvProcessInfo.h"
 #include "tests/support/BusyWindow.h"
+#include "tests/support/ImportHook.h"
 #include "tests/wnd/TestWindows.h"
 #include "wnd/windows/KvEnumWindows.h"
 #include "wnd/windows/KvMessageLoops.h"
@@ -63,6 +66,96 @@ TEST(MessageLoops, AQuitEndsTheDrainAndStaysQueued) {
     KvDrainMessages(nullptr, kKvAllMessages, nullptr);
     EXPECT_EQ(other.Count("Char"), 1);
     EXPECT_EQ(takeQuit(), 3);
+
+    // One posted as a message ends it where it stands, and what comes behind it waits.
+    PostThreadMessageW(GetCurrentThreadId(), WM_QUIT, 4, 0);
+    other.PostMsg(WM_CHAR, 'b', 0);
+    KvDrainMessages(nullptr, kKvAllMessages, nullptr);
+    EXPECT_EQ(other.Count("Char"), 1);
+    EXPECT_EQ(takeQuit(), 4);
+    KvDrainMessages(nullptr, kKvAllMessages, nullptr);
+    EXPECT_EQ(other.Count("Char"), 2);
+}
+
+TEST(MessageLoops, TheDrainEndsWhenALoopInsideAHandlerTakesWhatItPostedBehindTheQueue) {
+    enum class Inner { Drain, ModalLoop, Popup };
+    constexpr SIZE kSize = {200, 100};
+    for (const auto way : {BusyWindow::Way::Timer, BusyWindow::Way::Painting}) {
+        for (const auto inner : {Inner::Drain, Inner::ModalLoop, Inner::Popup}) {
+            SCOPED_TRACE(testing::Message() << "way " << static_cast<int>(way) << ", loop " << static_cast<int>(inner));
+            TestWindow window;
+            TestWindow watched;
+            Noting<KvPopupWnd> first;
+            Noting<KvPopupWnd> second;
+            BusyWindow busy(way);
+            ASSERT_TRUE(busy.AwaitWork());
+            const auto postChars = [&] {
+                for (const wchar_t unit : {L'a', L'b', L'c'})
+                    window.PostMsg(WM_CHAR, unit, 0);
+            };
+            window.once["Char"] = [&] {
+                bool never = false;
+                if (inner == Inner::Drain) {
+                    KvDrainMessages(nullptr, kKvAllMessages, nullptr);
+                } else if (inner == Inner::ModalLoop) {
+                    watched.Close();
+                    EXPECT_FALSE(KvRunModalLoop(&never, &watched));
+                } else {
+                    EXPECT_EQ(second.DoModal({}, kSize), 2);
+                }
+            };
+            // A popup that ends as soon as its loop runs, and has the next one opened from the drain after it.
+            first.once["InitWnd"] = [&] {
+                first.PostMsg(KVWM_ENDPOPUP, 1, 0);
+                postChars();
+            };
+            second.once["InitWnd"] = [&] { second.PostMsg(KVWM_ENDPOPUP, 2, 0); };
+
+            busy.CountAfter(nullptr);
+            if (inner == Inner::Popup) {
+                EXPECT_EQ(first.DoModal({}, kSize), 1);
+            } else {
+                postChars();
+                KvDrainMessages(nullptr, kKvAllMessages, nullptr);
+            }
+            EXPECT_EQ(window.Count("Char"), 3);
+            EXPECT_LE(busy.LateMessages(), 2);
+        }
+    }
+}
+
+TEST(MessageLoops, AQueueTooFullForTheMarkIsDrainedAllTheSame) {
+    static const auto post = reinterpret_cast<decltype(&PostMessageW)>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "PostMessageW")));
+    static int refusals = 0;
+    const auto refuseNulls = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> BOOL {
+        if (message != WM_NULL || refusals == 0)
+            return post(window, message, wParam, lParam);
+        --refusals;
+        SetLastError(ERROR_NOT_ENOUGH_QUOTA);
+        return false;
+    };
+    // Once, as when the first message taken makes room, behind a window that keeps painting; and always, so that only
+    // the end of the queue can end it.
+    for (const int refused : {1, -1}) {
+        SCOPED_TRACE(refused);
+        TestWindow window;
+        std::optional<BusyWindow> busy;
+        if (refused > 0) {
+            busy.emplace(BusyWindow::Way::Painting);
+            ASSERT_TRUE(busy->AwaitWork());
+            busy->CountAfter(nullptr);
+        }
+        for (const wchar_t unit : {L'a', L'b', L'c'})
+            window.PostMsg(WM_CHAR, unit, 0);
+        {
+            const ImportHook hook("PostMessageW", +refuseNulls);
+            refusals = refused;
+            KvDrainMessages(nullptr, kKvAllMessages, nullptr);
+        }
+        EXPECT_EQ(window.Count("Char"), 3);
+        EXPECT_EQ(busy ? busy->LateMessages() : 0, 0);
+    }
 }
 
 TEST(WindowSearch, EveryCriterionMustHold) {
