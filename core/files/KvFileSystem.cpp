@@ -41,15 +41,24 @@ bool KvFileSystem::MakeDirectoryTree(KvString folder) {
     IKvFileSystemService* service = KvGetFileSystemService();
     if (folder.IsEmpty() || !service)
         return false;
+    if (!KvIsDefiniteFolder(folder))
+        return true;
     // As Windows will see it, so that a folder written with slashes or the install drive's placeholder is made too.
     folder = KvGetSystemFilename(folder);
     KvEnsureTrailingBackslash(folder);
-    if (!IsFullyQualifiedPath(folder) || service->FolderExists(folder))
+    if (service->FolderExists(folder))
         return true;
     if (service->IsPathReachable(folder) && CreateFolders(folder, *service))
         return true;
     KvLog(L"KvFileSystem::MakeDirectoryTree", L"Failed! Path=%s", folder);
     return false;
+}
+
+bool KvIsDefiniteFolder(const KvString& folder) {
+    // Asked before the long-path prefix, which would make a long relative folder one below the current folder.
+    KvString name = KvResolveFilename(folder);
+    KvEnsureTrailingBackslash(name);
+    return KvFileSystem::IsFullyQualifiedPath(name);
 }
 
 bool KvFileSystem::IsFullyQualifiedPath(const wchar_t* path) {

@@ -15,7 +15,8 @@ public:
     KvFileSystem() = delete;
 
     /// With the missing parents. Needs the tools module. The path is taken as Windows will see it, slashes and the
-    /// install drive's placeholder resolved; one that is still not fully qualified is taken on trust.
+    /// install drive's placeholder resolved; one that names no definite place (KvIsDefiniteFolder) is taken on trust,
+    /// and nothing is made.
     static bool MakeDirectoryTree(KvString folder);
     /// A path from the root of a drive, or a network path.
     static bool IsFullyQualifiedPath(const wchar_t* path);
@@ -48,6 +49,10 @@ public:
     static bool SafeReplaceFile(const wchar_t* original, const wchar_t* newFile, uint32_t minimumSize,
                                 bool copyCreationTime, const std::function<bool()>& lastCheck = {});
 };
+
+/// Fully qualified once slashes, a file URL and the install drive's placeholder are resolved. Not "Scratch", "\Temp" or
+/// "D:Temp", which stand for different places as the current folder or drive changes, however long they are.
+bool KvIsDefiniteFolder(const KvString& folder);
 
 /// The tools module's, which is not loaded for this; null without it.
 IKvFileSystemService* KvGetFileSystemService();

@@ -92,12 +92,17 @@ KvString KvGetSubfolder(KvString folder, const KvString& name) {
     return folder;
 }
 
-KvString KvGetSystemFilename(const KvString& path) {
+KvString KvResolveFilename(const KvString& path) {
     KvString name = path;
     KvFileURLToPath(name);
     if (!KvIsURL(name))
         name.Replace(L'/', L'\\');
     KvReplaceInstallDrive(name);
+    return name;
+}
+
+KvString KvGetSystemFilename(const KvString& path) {
+    const KvString name = KvResolveFilename(path);
     return name.GetLength() > MAX_PATH ? AddLongPathPrefix(name) : name;
 }
 

@@ -19,8 +19,9 @@ void KvEnsureTrailingBackslash(KvString& path);
 /// The folder of that name inside another, with one trailing backslash.
 KvString KvGetSubfolder(KvString folder, const KvString& name);
 
-/// The name as other modules expect it: a file URL and the install drive resolved, backslashes for slashes, and the
-/// long-path prefix beyond MAX_PATH units. Other URLs stay as they are.
+/// A file URL and the install drive resolved, and backslashes for slashes. Other URLs stay as they are.
+KvString KvResolveFilename(const KvString& path);
+/// The name as other modules expect it: resolved as above, with the long-path prefix beyond MAX_PATH units.
 KvString KvGetSystemFilename(const KvString& path);
 /// The same for a Win32 call: it has the prefix whenever the full path could be too long for any of them.
 KvString KvGetWin32Path(const KvString& path);

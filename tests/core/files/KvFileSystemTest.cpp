@@ -19,8 +19,11 @@ TEST(FileSystem, MakesFolderTreesAndLogsWhenItCannot) {
     EXPECT_TRUE(PathExists(PrefixedPath(deep)));
     EXPECT_TRUE(KvFileSystem::FolderExists(SandboxPath(deep)));
 
-    EXPECT_TRUE(KvFileSystem::MakeDirectoryTree(L"relative"));
-    EXPECT_FALSE(PathExists(L"relative"));
+    // Also when it is long enough to need the long-path prefix, which would put it below the current folder.
+    for (const KvString& relative : {KvString(L"relative"), Letters(140) + L"\\" + Letters(159)}) {
+        EXPECT_TRUE(KvFileSystem::MakeDirectoryTree(relative));
+        EXPECT_FALSE(PathExists(PrefixedPath(relative)));
+    }
     EXPECT_FALSE(KvFileSystem::MakeDirectoryTree(L""));
 
     const CapturedLog log;

@@ -80,6 +80,9 @@ TEST(File, WritingABufferMakesTheFoldersAndReportsFailure) {
     EXPECT_TRUE(KvWriteBufferToFile(KvFilename(slashed), "abc", 3));
 
     EXPECT_FALSE(KvWriteBufferToFile(KvFilename(file.GetText() + L"\\below a file"), "abc", 3));
+    // A relative folder is not made, however long.
+    EXPECT_FALSE(KvWriteBufferToFile(KvFilename(Letters(150) + L"\\" + Letters(140) + L"\\cover.jpg"), "abc", 3));
+    EXPECT_FALSE(PathExists(PrefixedPath(Letters(150))));
     EXPECT_FALSE(KvWriteBufferToFile(file, "abc", (int64_t{1} << 32) + 3));
     EXPECT_FALSE(KvWriteBufferToFile(file, "", 0));
 }
