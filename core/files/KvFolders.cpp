@@ -25,22 +25,15 @@ KvString Below(const KvString& folder, const wchar_t* name) {
     return folder.IsEmpty() ? folder : KvGetSubfolder(folder, name);
 }
 
-/// "Scratch" or "..\Temp"; not "\Temp" or "D:Temp", which stand for a place on some drive.
-bool IsRelative(const KvString& path) {
-    return !path.View().starts_with(L'\\') && KvFilename::Verbatim(path).GetRoot().IsEmpty();
-}
-
-/// Making a relative folder is left to whoever uses it; any other must be there.
-bool MakeFolder(const KvString& folder) {
-    return KvFileSystem::MakeDirectoryTree(folder) && (IsRelative(folder) || KvFileSystem::FolderExists(folder));
-}
-
 KvString MakeChosenTempFolder() {
     const KvSettingsPtr settings(L"Properties");
+    const KvString location = KvGetTempLocationSetting(settings, L"", L"");
+    // One that names no definite place is not used here. It is left in the store, which the player shares.
+    if (!KvIsDefiniteFolder(location))
+        return {};
     // Typed by hand, so it may have slashes or the install drive's placeholder, as any file name may.
-    const KvString location = KvGetSystemFilename(KvGetTempLocationSetting(settings, L"", L""));
-    const KvString folder = Below(location, kVendorFolder);
-    if (folder.IsEmpty() || MakeFolder(folder))
+    const KvString folder = Below(KvGetSystemFilename(location), kVendorFolder);
+    if (KvFileSystem::MakeDirectoryTree(folder))
         return folder;
     settings->DeleteValue(kKvTempLocationSetting);
     return {};

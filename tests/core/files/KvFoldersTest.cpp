@@ -2,7 +2,10 @@
 
 #include <cstdlib>
 
+#include "core/files/KvFile.h"
+#include "core/files/KvFileSystem.h"
 #include "core/module/KvProcessInfo.h"
+#include "tests/core/files/LongPaths.h"
 #include "tests/support/Testing.h"
 
 namespace {
@@ -38,28 +41,43 @@ TEST(Folders, TheChosenTempLocationIsMadeOrElseForgotten) {
     const KvString standard = SandboxPath(L"Application Data\\Kavrel\\Generic\\Temp\\");
     KvString slashed = SandboxPath(L"Scratch \u00E9\\deep");
     slashed.Replace(L'\\', L'/');
+    const KvString longRelative = Letters(140) + L"\\" + Letters(159);
     WriteBytes(L"blocked", {});
+    const auto placeholder = [](const wchar_t* name) {
+        return KvString(L"(Install Drive):") + SandboxPath(name).Mid(2);
+    };
     const struct {
         KvString location;
         KvString folder;
-        bool made;
         bool forgotten = false;
+        bool noInstallation = false;
     } cases[] = {
-        {SandboxPath(L"Scratch \u00E9"), SandboxPath(L"Scratch \u00E9\\Kavrel\\"), true},
-        {slashed, SandboxPath(L"Scratch \u00E9\\deep\\Kavrel\\"), true},
-        {KvString(L"(Install Drive):") + SandboxPath(L"Placed").Mid(2), SandboxPath(L"Placed\\Kavrel\\"), true},
-        {L"Elsewhere", L"Elsewhere\\Kavrel\\", false},
-        {SandboxPath(L"blocked"), standard, true, true},
-        {L"\\Nowhere", standard, true, true},
-        {L"D:Nowhere", standard, true, true},
+        {SandboxPath(L"Scratch \u00E9"), SandboxPath(L"Scratch \u00E9\\Kavrel\\")},
+        {slashed, SandboxPath(L"Scratch \u00E9\\deep\\Kavrel\\")},
+        {placeholder(L"Placed"), SandboxPath(L"Placed\\Kavrel\\")},
+        {SandboxPath(L"blocked"), standard, true},
+        // These name no definite place, so they are not used, and are kept for the player.
+        {L"Elsewhere", standard},
+        {L"..\\Temp", standard},
+        {longRelative, standard},
+        {L"\\Nowhere", standard},
+        {L"D:Nowhere", standard},
+        {placeholder(L"Unplaced"), standard, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.location);
+        if (c.noInstallation)
+            KvProcessInfo::Get()->SetInstallPath(L"", false, false);
         WriteSetting(L"Properties", kTempLocation, c.location);
-        EXPECT_EQ(KvGetTempFolder(), c.folder);
-        EXPECT_EQ(PathExists(c.folder), c.made);
+        const KvString folder = KvGetTempFolder();
+        EXPECT_EQ(folder, c.folder);
+        EXPECT_TRUE(KvFileSystem::IsFullyQualifiedPath(folder));
+        EXPECT_TRUE(KvWriteBufferToFile(KvFilename(folder + L"made.tmp"), "x", 1));
         EXPECT_EQ(stored(), c.forgotten ? KvString() : c.location);
     }
+    for (const KvString& unmade : {KvString(L"Elsewhere"), KvString(L"..\\Temp\\Kavrel"), PrefixedPath(longRelative),
+                                   KvString(L"\\Nowhere"), KvString(L"D:Nowhere"), SandboxPath(L"Unplaced")})
+        EXPECT_FALSE(PathExists(unmade)) << unmade;
 
     DeleteFileW(L"blocked");
     EXPECT_EQ(KvGetTempFolder(), standard);

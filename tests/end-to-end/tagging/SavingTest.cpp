@@ -188,6 +188,16 @@ TEST_F(Saving, ARewriteCrossesDrivesAndTakesAnyPath) {
     std::filesystem::remove_all(otherDrive.GetString());
 }
 
+TEST_F(Saving, ARewriteGoesToTheStandardTempFolderWhenTheChosenOneNamesNoPlace) {
+    WriteSetting(L"Properties", kKvTempLocationSetting, L"Scratch");
+    const FlacLayout layout = OrdinaryLayout();
+    Open(layout);
+    SetTitle(kLong);
+    EXPECT_TRUE(info->Close());
+    ExpectOnlyTheTitleChanged(layout, kLong);
+    EXPECT_FALSE(PathExists(L"Scratch"));
+}
+
 TEST_F(Saving, AFailedReadOrSeekLosesNothing) {
     for (const size_t length : {kShort, kLong}) {
         FailEachCall(factory.reads, 1, length);
