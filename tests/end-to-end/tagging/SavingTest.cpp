@@ -271,7 +271,7 @@ TEST_F(Saving, AReadOnlyFileIsReadAndLeftAlone) {
         Reopen();
         EXPECT_EQ(Get(L"Name"), L"old");
         SetTitle(length);
-        ExpectRefusal(file);
+        ExpectRefusal(file, Refused::kReadOnly);
     }
 }
 

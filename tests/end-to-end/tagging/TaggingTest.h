@@ -15,6 +15,7 @@ constexpr char kUnknownName[] = "Windows does not know it by that name";
 constexpr char kChanged[] = "its metadata has changed since it was read, or cannot be read again";
 constexpr char kDamagedComments[] = "its comment block is damaged; remove all tags to write it";
 constexpr char kRewritten[] = "it has been rewritten; open it again to write it";
+constexpr char kReadOnly[] = "it is read-only";
 }  // namespace Refused
 
 /// The lengths of a title that fits ordinary padding, and of one that does not.

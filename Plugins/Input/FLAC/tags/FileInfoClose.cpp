@@ -20,6 +20,7 @@ constexpr wchar_t kUnknownName[] = L"Windows does not know it by that name";
 constexpr wchar_t kChanged[] = L"its metadata has changed since it was read, or cannot be read again";
 constexpr wchar_t kDamagedComments[] = L"its comment block is damaged; remove all tags to write it";
 constexpr wchar_t kRewritten[] = L"it has been rewritten; open it again to write it";
+constexpr wchar_t kReadOnly[] = L"it is read-only";
 }  // namespace Refusal
 
 bool Refuse(const KvString& path, const wchar_t* reason) {
@@ -52,6 +53,9 @@ bool CFileInfo::WriteChanges() {
         return Refuse(path_, Refusal::kDamagedComments);
     if (identity_.IsKnown() && !identity_.HasKeptItsName())
         return Refuse(path_, Refusal::kReplaced);
+    // Renaming works on a read-only file too, so a rewrite would not be stopped by it.
+    if (identity_.IsReadOnly())
+        return Refuse(path_, Refusal::kReadOnly);
     for (MetadataBlock* comments : chain_.GetBlocks(FLAC__METADATA_TYPE_VORBIS_COMMENT))
         CorrectCommentBlockLength(*comments);
     const bool usePadding = PreparePadding();
@@ -84,9 +88,6 @@ bool CFileInfo::WriteInPlace(bool usePadding) {
 bool CFileInfo::Rewrite(bool usePadding) {
     if (!identity_.IsKnown())
         return Refuse(path_, Refusal::kUnknownName);
-    // Renaming works on a read-only file too, so nothing further on would stop us.
-    if (identity_.IsReadOnly())
-        return false;
     if (!region_->MatchesFile(*reader_))
         return Refuse(path_, Refusal::kChanged);
 
