@@ -17,7 +17,9 @@ class IKvAudioFileInfo {
 public:
     /// The deleting destructor; see KvDestroyFlags.h. Writes pending changes, as Close does.
     virtual void* Destroy(unsigned flags) noexcept = 0;
-    /// False, with `out` untouched, when the file has no such property.
+    /// A property worked out from the file always answers true, Date and "UITS Application Block" with an empty text
+    /// when the file has none. A tag that the file does not have, and "Image File" without a front cover to give,
+    /// answer false, with `out` untouched.
     virtual bool GetAttribute(const wchar_t* name, IKvDllString* out) noexcept = 0;
     /// An empty value removes the property, except that an empty "UITS Payload" adds a block like any other. Nothing
     /// reaches the file before Close.
