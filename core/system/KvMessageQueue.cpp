@@ -51,7 +51,7 @@ public:
 private:
     HWND MakeOwnWindow() {
         const HWND window =
-            CreateWindowExW(0, L"Message", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+            CreateWindowExW(0, L"STATIC", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
         if (!window)
             return nullptr;  // The mark then goes to the thread itself, where nobody can see who takes it.
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
